@@ -1,0 +1,60 @@
+#include "scene.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+// Client area of the one window, in screen coordinates.
+int window_width = 800;
+int window_height = 600;
+
+// Every failure is fatal: one line on standard output, then a pause so that a
+// console window opened by a double click stays readable, then exit.
+[[noreturn]] void report_fatal_error(int /*error_code*/, const char *description)
+{
+    std::fputs(description, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    // A fixed command: nothing from outside reaches the interpreter.
+    static_cast<void>(std::system("pause")); // NOLINT(cert-env33-c)
+    std::exit(-1);
+}
+
+void handle_key(GLFWwindow *window, int key, int /*scancode*/, int action, int /*mods*/)
+{
+    if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) {
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+    }
+}
+
+int main()
+{
+    // Installed first so that errors raised while initialising are reported.
+    glfwSetErrorCallback(report_fatal_error);
+
+    if (glfwInit() == GLFW_FALSE) {
+        report_fatal_error(0, "Error: glfwInit()");
+    }
+
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    GLFWwindow *window =
+        glfwCreateWindow(window_width, window_height, "Simple example", nullptr, nullptr);
+    if (window == nullptr) {
+        glfwTerminate();
+        report_fatal_error(0, "Error: glfwCreateWindow()");
+    }
+
+    glfwMakeContextCurrent(window);
+    glfwSetKeyCallback(window, handle_key);
+
+    while (glfwWindowShouldClose(window) == GLFW_FALSE) {
+        glfwPollEvents();
+        draw_scene();
+        glfwSwapBuffers(window);
+    }
+
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    return 0;
+}
