@@ -8,7 +8,7 @@ while [ "$#" -gt 0 ] && [ "$1" != "--" ]; do
     shift 2
 done
 shift
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/../scripts/xvfb.sh"
 trap stop_xvfb EXIT
 trap 'exit 130' INT TERM
 start_xvfb "${xvfb_args[@]+"${xvfb_args[@]}"}"

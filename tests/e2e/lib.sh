@@ -5,7 +5,7 @@ set -eu
 program=$1
 helper_dir=${2:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-. "$here/../xvfb.sh"
+. "$here/../../scripts/xvfb.sh"
 
 fail() {
     echo "FAIL: $*" >&2

@@ -1,0 +1,44 @@
+# Shared by the project's scripts. Sourced; the caller sets `set -eu`.
+
+repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# ensure_packages PACKAGE...: installs the Debian packages that are missing,
+# through sudo when not root.
+ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ "${#missing[@]}" -gt 0 ] || return 0
+    local sudo=
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || die "needs root or sudo to install: ${missing[*]}"
+        sudo=sudo
+    fi
+    echo "Installing ${missing[*]} ..."
+    $sudo apt-get update -qq >/dev/null
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+# quietly LOG COMMAND...: runs COMMAND with its output in LOG, shown on failure.
+quietly() {
+    local log=$1
+    shift
+    if ! "$@" >"$log" 2>&1; then
+        cat "$log" >&2
+        die "failed: $*"
+    fi
+}
+
+die() {
+    echo "error: $*" >&2
+    exit 1
+}
+
+# What building and running the program needs.
+build_packages=(cmake make g++ pkg-config libglfw3-dev libgl-dev)
+# What showing it on a virtual X server needs.
+display_packages=(xvfb xauth libgl1-mesa-dri xdotool x11-utils x11-apps imagemagick)

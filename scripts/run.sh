@@ -1,0 +1,30 @@
+#!/bin/bash
+# Installs what is missing, builds the demo and starts it. With no display, it
+# runs the demo on a virtual X server for a few seconds and saves a picture.
+set -eu
+. "$(dirname "$0")/common.sh"
+cd "$repo_root"
+
+headless=false
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    headless=true
+fi
+if $headless; then
+    ensure_packages "${build_packages[@]}" "${display_packages[@]}"
+else
+    ensure_packages "${build_packages[@]}"
+fi
+
+mkdir -p build
+quietly build/configure.log cmake --preset release -DBUILD_TESTING=OFF
+quietly build/build.log cmake --build --preset release --target simple-example
+program=build/release/simple-example
+
+if ! $headless; then
+    echo "Running $program: Escape or the close button ends it."
+    exec "$program"
+fi
+picture=build/release/screenshot.png
+echo "No display: running the demo on a virtual X server for a few seconds ..."
+scripts/screenshot.sh "$program" "$picture" 3
+echo "The demo ran and ended with Escape. Its window: $repo_root/$picture"
