@@ -1,13 +1,18 @@
 #!/bin/bash
-# Installs what is missing, builds everything and runs the whole suite.
-# Each test starts the virtual X servers it needs.
+# Installs what is missing, builds the Linux and the Windows program and runs
+# the whole suite: the Windows build runs under Wine. Each test starts the
+# virtual X servers it needs.
 set -eu
 . "$(dirname "$0")/common.sh"
 cd "$repo_root"
 
-ensure_packages "${build_packages[@]}" "${display_packages[@]}" libgtest-dev libx11-dev
+ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${windows_packages[@]}" \
+    libgtest-dev libx11-dev
 
 mkdir -p build
-quietly build/configure.log cmake --preset release -DBUILD_TESTING=ON
+quietly build/windows-configure.log cmake --preset windows
+quietly build/windows-build.log cmake --build --preset windows
+quietly build/configure.log cmake --preset release -DBUILD_TESTING=ON \
+    -DWINDOWS_EXECUTABLE="$repo_root/build/windows/simple-example.exe"
 quietly build/build.log cmake --build --preset release --parallel
 ctest --preset release --parallel 2

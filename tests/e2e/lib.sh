@@ -1,9 +1,18 @@
 # Helpers for driving the built program under a private Xvfb. Sourced by the
 # end-to-end tests, which are called as: TEST PROGRAM [HELPER_DIR]
+# A Windows PROGRAM (.exe) runs under Wine, in the prefix named by WINEPREFIX.
 set -eu
 
 program=$1
 helper_dir=${2:-}
+runner=()
+case "$program" in
+*.exe)
+    [ -n "${WINEPREFIX:-}" ] || { echo "WINEPREFIX is not set" >&2; exit 1; }
+    runner=(wine)
+    export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+    ;;
+esac
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../../scripts/xvfb.sh"
 
@@ -24,6 +33,10 @@ cleanup() {
     if [ -n "$app_pid" ]; then
         kill "$app_pid" 2>/dev/null || true
     fi
+    # Wine's helper processes hold on to this X server; end them with it.
+    if [ "${#runner[@]}" -gt 0 ]; then
+        wineserver -k 2>/dev/null || true
+    fi
     rm -rf "$work"
     stop_xvfb
 }
@@ -32,7 +45,7 @@ trap 'exit 130' INT TERM
 
 # launch [ARG]...: starts the program in the background with its output kept.
 launch() {
-    "$program" "$@" >"$work/stdout" 2>"$work/stderr" &
+    "${runner[@]+"${runner[@]}"}" "$program" "$@" >"$work/stdout" 2>"$work/stderr" &
     app_pid=$!
 }
 

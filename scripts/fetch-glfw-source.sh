@@ -1,0 +1,76 @@
+#!/bin/bash
+# Fetches GLFW's source from Debian's signed source package into DEST, for the
+# Windows build. Only the build files and the library itself are extracted.
+# The machine's own apt configuration and state are left untouched: the
+# source list is derived from it into a private directory.
+# Usage: fetch-glfw-source.sh DEST
+set -eu
+[ "$#" -eq 1 ] || { echo "usage: $0 DEST" >&2; exit 2; }
+dest=$1
+package=glfw3
+version=${GLFW_DEBIAN_VERSION:-3.3.8-1}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+apt_dir=$work/apt
+mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" \
+    "$apt_dir/download"
+
+# The same archives the machine installs from, as source entries.
+for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] || continue
+    sed -E 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/sources.list.d/$(basename "$f")"
+done
+if [ -f /etc/apt/sources.list ]; then
+    sed -nE 's/^deb[[:space:]]+/deb-src /p' /etc/apt/sources.list >"$apt_dir/sources.list"
+else
+    : >"$apt_dir/sources.list"
+fi
+
+apt_options=(
+    -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+    -o "Dir::State=$apt_dir"
+    -o "Dir::State::Lists=$apt_dir/lists"
+    -o "Dir::State::status=/var/lib/dpkg/status"
+    -o "Dir::Cache=$apt_dir/cache"
+    -o "APT::Sandbox::User=root"
+    -o "Debug::NoLocking=1"
+)
+if ! apt-get "${apt_options[@]}" update >"$work/update.log" 2>&1; then
+    cat "$work/update.log" >&2
+    echo "error: could not read the source package lists" >&2
+    exit 1
+fi
+# apt checks the archive's signature and, through it, every file's checksum.
+if ! (cd "$apt_dir/download" &&
+    apt-get "${apt_options[@]}" source --download-only "$package=$version") \
+    >"$work/source.log" 2>&1; then
+    cat "$work/source.log" >&2
+    echo "error: could not download the source package $package=$version" >&2
+    exit 1
+fi
+
+# And once more here, the upstream archive against the .dsc's SHA-256.
+dsc=$(ls "$apt_dir/download/${package}_${version#*:}.dsc")
+orig=$(ls "$apt_dir/download/${package}_${version%-*}.orig.tar."*)
+expected=$(awk -v name="$(basename "$orig")" '
+    /^Checksums-Sha256:/ { in_list = 1; next }
+    /^[^ ]/ { in_list = 0 }
+    in_list && $3 == name { print $1 }' "$dsc")
+actual=$(sha256sum "$orig" | cut -d' ' -f1)
+if [ -z "$expected" ] || [ "$expected" != "$actual" ]; then
+    echo "error: $(basename "$orig") does not match the SHA-256 in $(basename "$dsc")" >&2
+    exit 1
+fi
+
+# The top-level build files, CMake/, include/ and src/; nothing else.
+tar -tf "$orig" >"$work/members"
+top=$(head -n1 "$work/members" | cut -d/ -f1)
+grep -E "^$top/[^/]+\$" "$work/members" >"$work/wanted" || true
+printf '%s\n' "$top/CMake/" "$top/include/" "$top/src/" >>"$work/wanted"
+mkdir -p "$work/extract"
+tar -xf "$orig" -C "$work/extract" --files-from="$work/wanted"
+rm -rf "$dest"
+mkdir -p "$(dirname "$dest")"
+mv "$work/extract/$top" "$dest"
