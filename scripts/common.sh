@@ -42,5 +42,9 @@ die() {
 build_packages=(cmake make g++ pkg-config libglfw3-dev libgl-dev)
 # What showing it on a virtual X server needs.
 display_packages=(xvfb xauth libgl1-mesa-dri xdotool x11-utils x11-apps imagemagick)
+# What the test suite needs beyond a display.
+test_packages=(libgtest-dev libx11-dev valgrind)
+# What the static checks need.
+lint_packages=(clang-format clang-tidy cppcheck)
 # What building for Windows and running that build under Wine need.
 windows_packages=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64)

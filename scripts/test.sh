@@ -6,8 +6,8 @@ set -eu
 . "$(dirname "$0")/common.sh"
 cd "$repo_root"
 
-ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${windows_packages[@]}" \
-    libgtest-dev libx11-dev
+ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${test_packages[@]}" \
+    "${windows_packages[@]}"
 
 mkdir -p build
 quietly build/windows-configure.log cmake --preset windows

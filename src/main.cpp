@@ -13,9 +13,10 @@ int window_height = 600;
 // console window opened by a double click stays readable, then exit.
 [[noreturn]] void report_fatal_error(int /*error_code*/, const char *description)
 {
-    std::fputs(description, stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    // A failed write has nowhere left to be reported.
+    static_cast<void>(std::fputs(description, stdout));
+    static_cast<void>(std::fputc('\n', stdout));
+    static_cast<void>(std::fflush(stdout));
     // A fixed command: nothing from outside reaches the interpreter.
     static_cast<void>(std::system("pause")); // NOLINT(cert-env33-c)
     std::exit(-1);

@@ -6,18 +6,29 @@ set -eu
 program=$1
 helper_dir=${2:-}
 runner=()
+wine=false
 case "$program" in
 *.exe)
     [ -n "${WINEPREFIX:-}" ] || { echo "WINEPREFIX is not set" >&2; exit 1; }
     runner=(wine)
+    wine=true
     export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
     ;;
 esac
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../../scripts/xvfb.sh"
 
+# Extra files to show when a test fails.
+failure_logs=()
+
 fail() {
     echo "FAIL: $*" >&2
+    for f in "${failure_logs[@]+"${failure_logs[@]}"}"; do
+        if [ -s "$f" ]; then
+            echo "--- $f:" >&2
+            cat "$f" >&2
+        fi
+    done
     for f in stdout stderr; do
         if [ -s "$work/$f" ]; then
             echo "--- program $f:" >&2
@@ -34,7 +45,7 @@ cleanup() {
         kill "$app_pid" 2>/dev/null || true
     fi
     # Wine's helper processes hold on to this X server; end them with it.
-    if [ "${#runner[@]}" -gt 0 ]; then
+    if $wine; then
         wineserver -k 2>/dev/null || true
     fi
     rm -rf "$work"
