@@ -33,6 +33,12 @@ quietly() {
     fi
 }
 
+# rss_kib PID FIELD: a memory figure of a running process, in KiB
+# (FIELD: VmRSS for now, VmHWM for the peak).
+rss_kib() {
+    awk -v field="$2:" '$1 == field { print $2 }' "/proc/$1/status"
+}
+
 die() {
     echo "error: $*" >&2
     exit 1
@@ -46,5 +52,7 @@ display_packages=(xvfb xauth libgl1-mesa-dri xdotool x11-utils x11-apps imagemag
 test_packages=(libgtest-dev libx11-dev valgrind)
 # What the static checks need.
 lint_packages=(clang-format clang-tidy cppcheck)
+# What the benchmarks need.
+bench_packages=(libbenchmark-dev libxdamage-dev libx11-dev)
 # What building for Windows and running that build under Wine need.
 windows_packages=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64)

@@ -1,0 +1,52 @@
+#!/bin/bash
+# Endurance: runs the real program on a private Xvfb for MINUTES (default 30),
+# sampling its memory every 10 s. Passes when memory grows by less than 1 MiB
+# after the first minute and Escape still ends the program with status 0.
+# Usage: soak.sh [MINUTES]   Writes the samples to build/soak.tsv.
+set -eu
+. "$(dirname "$0")/common.sh"
+cd "$repo_root"
+minutes=${1:-30}
+ensure_packages "${build_packages[@]}" "${display_packages[@]}"
+
+mkdir -p build
+quietly build/configure.log cmake --preset release
+quietly build/build.log cmake --build --preset release --target simple-example
+program=build/release/simple-example
+
+. scripts/xvfb.sh
+app_pid=
+cleanup() {
+    [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
+    stop_xvfb
+}
+trap cleanup EXIT
+start_xvfb
+
+"$program" >build/soak.out 2>&1 &
+app_pid=$!
+samples=build/soak.tsv
+printf 'seconds\trss_kib\n' >"$samples"
+end=$((minutes * 60))
+for ((t = 0; t <= end; t += 10)); do
+    kill -0 "$app_pid" 2>/dev/null || die "the program ended by itself after ${t}s"
+    printf '%d\t%s\n' "$t" "$(rss_kib "$app_pid" VmRSS)" >>"$samples"
+    [ "$t" -eq "$end" ] || sleep 10
+done
+
+window_id=$(xdotool search --name '^Simple example$' | head -n1)
+xdotool windowfocus --sync "$window_id" key Escape
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+
+summary=$(awk -F'\t' 'NR > 1 && $1 >= 60 {
+        if (base == "") base = $2
+        if ($2 > top) top = $2
+    }
+    END { printf "%d %d %d", base, top, top - base }' "$samples")
+read -r base top growth <<<"$summary"
+echo "RSS at 1 min: ${base} KiB, highest after: ${top} KiB, growth: ${growth} KiB; exit status ${status}"
+[ "$status" -eq 0 ] || die "Escape did not end the program with status 0"
+[ "$growth" -lt 1024 ] || die "memory grew by ${growth} KiB after the first minute"
+echo "soak passed: ${minutes} min"
