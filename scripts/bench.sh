@@ -19,13 +19,7 @@ bin=build/bench/bench
 program=build/bench/simple-example
 
 . scripts/xvfb.sh
-app_pid=
-cleanup() {
-    [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
-    stop_xvfb
-}
-trap cleanup EXIT
-start_xvfb
+start_session
 
 # Frames.
 "$bin/frame_bench" --benchmark_format=csv 2>/dev/null >build/bench/frames.csv
@@ -44,10 +38,8 @@ app_pid=$!
 sleep 10
 peak_kib=$(rss_kib "$app_pid" VmHWM)
 now_kib=$(rss_kib "$app_pid" VmRSS)
-window_id=$(xdotool search --name '^Simple example$' | head -n1)
-xdotool windowfocus --sync "$window_id" key Escape
-wait "$app_pid"
-app_pid=
+find_app_window
+end_app_with_escape
 
 awk -v ru="$real_us" -v bu="$bare_us" -v rm="$real_ms" -v bm="$bare_ms" -v runs="$runs" \
     -v peak="$peak_kib" -v now="$now_kib" 'BEGIN {

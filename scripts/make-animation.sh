@@ -14,22 +14,13 @@ frames=${3:-40}
 interval_us=100000
 . "$(dirname "$0")/xvfb.sh"
 
+start_session
 work=$(mktemp -d)
-app_pid=
-cleanup() {
-    [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-start_xvfb
+trap 'end_session; rm -rf "$work"' EXIT
 
 GALLIUM_DRIVER=softpipe "$program" &
 app_pid=$!
-window_id=$(timeout 60 xdotool search --sync --onlyvisible --name '^Simple example$' | head -n1) || {
-    echo "the program opened no window" >&2
-    exit 1
-}
+find_app_window
 sleep 1
 
 now_us() { echo $((${EPOCHREALTIME/./})); }
@@ -43,10 +34,6 @@ for ((i = 0; i < frames; i++)); do
     fi
 done
 
-xdotool windowfocus --sync "$window_id" key Escape
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" -eq 0 ] || { echo "the program ended with status $status" >&2; exit 1; }
+end_app_with_escape
 
 convert -delay 10 -loop 0 "$work"/*.xwd -resize 320x240 -colors 64 -layers Optimize "$output"

@@ -9,24 +9,11 @@ output=$2
 seconds=${3:-3}
 . "$(dirname "$0")/xvfb.sh"
 
-app_pid=
-cleanup() {
-    [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
-    stop_xvfb
-}
-trap cleanup EXIT
-start_xvfb
+start_session
 
 "$program" &
 app_pid=$!
-window_id=$(timeout 60 xdotool search --sync --onlyvisible --name '^Simple example$' | head -n1) || {
-    echo "the program opened no window" >&2
-    exit 1
-}
+find_app_window
 sleep "$seconds"
 import -window "$window_id" "$output"
-xdotool windowfocus --sync "$window_id" key Escape
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" -eq 0 ] || { echo "the program ended with status $status" >&2; exit 1; }
+end_app_with_escape

@@ -15,13 +15,7 @@ quietly build/build.log cmake --build --preset release --target simple-example
 program=build/release/simple-example
 
 . scripts/xvfb.sh
-app_pid=
-cleanup() {
-    [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
-    stop_xvfb
-}
-trap cleanup EXIT
-start_xvfb
+start_session
 
 "$program" >build/soak.out 2>&1 &
 app_pid=$!
@@ -34,9 +28,9 @@ for ((t = 0; t <= end; t += 10)); do
     [ "$t" -eq "$end" ] || sleep 10
 done
 
-window_id=$(xdotool search --name '^Simple example$' | head -n1)
-xdotool windowfocus --sync "$window_id" key Escape
+find_app_window
 status=0
+xdotool windowfocus --sync "$window_id" key Escape
 wait "$app_pid" || status=$?
 app_pid=
 

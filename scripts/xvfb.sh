@@ -1,6 +1,7 @@
 # Starts a private Xvfb with a 24-bit screen for the calling script and points
 # DISPLAY at it. Extra arguments go to Xvfb (for example: -extension GLX).
-# Sourced; needs `set -eu` in the caller, which calls stop_xvfb on exit.
+# Sourced; needs `set -eu` in the caller, which calls stop_xvfb on exit
+# (or uses start_session, which does).
 
 start_xvfb() {
     xvfb_dir=$(mktemp -d)
@@ -28,4 +29,40 @@ stop_xvfb() {
     wait "$xvfb_pid" 2>/dev/null || true
     rm -rf "$xvfb_dir"
     xvfb_pid=
+}
+
+# A session for one run of the program: start_session starts the server and
+# makes sure that, on exit, the program (app_pid) and the server are ended.
+start_session() {
+    app_pid=
+    trap end_session EXIT
+    start_xvfb "$@"
+}
+
+end_session() {
+    if [ -n "${app_pid:-}" ]; then
+        kill "$app_pid" 2>/dev/null || true
+    fi
+    stop_xvfb
+}
+
+# find_app_window: waits for the program's window and sets window_id.
+find_app_window() {
+    window_id=$(timeout 60 xdotool search --sync --onlyvisible --name '^Simple example$' |
+        head -n1) || {
+        echo "the program opened no window" >&2
+        exit 1
+    }
+}
+
+# end_app_with_escape: presses Escape in the window and checks for status 0.
+end_app_with_escape() {
+    local status=0
+    xdotool windowfocus --sync "$window_id" key Escape
+    wait "$app_pid" || status=$?
+    app_pid=
+    if [ "$status" -ne 0 ]; then
+        echo "the program ended with status $status after Escape" >&2
+        exit 1
+    fi
 }
