@@ -19,8 +19,7 @@ ensure_packages() {
     fi
     echo "Installing ${missing[*]} ..."
     $sudo apt-get update -qq >/dev/null
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
 # quietly LOG COMMAND...: runs COMMAND with its output in LOG, shown on failure.
