@@ -54,6 +54,6 @@ lint_packages=(clang-format clang-tidy cppcheck)
 # What the benchmarks need.
 bench_packages=(libbenchmark-dev libxdamage-dev libx11-dev)
 # What making and checking the packages needs.
-package_packages=(dpkg-dev unzip desktop-file-utils file)
+package_packages=(dpkg-dev unzip desktop-file-utils)
 # What building for Windows and running that build under Wine need.
 windows_packages=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64)
