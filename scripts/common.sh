@@ -61,7 +61,7 @@ test_packages=(libgtest-dev libx11-dev valgrind)
 lint_packages=(clang-format clang-tidy cppcheck)
 # What the benchmarks need.
 bench_packages=(libbenchmark-dev libxdamage-dev libx11-dev)
-# What making and checking the packages needs.
-package_packages=(dpkg-dev unzip desktop-file-utils)
+# What making and checking the packages needs (CPack reads the binary with file).
+package_packages=(dpkg-dev file unzip desktop-file-utils)
 # What building for Windows and running that build under Wine need.
 windows_packages=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64)

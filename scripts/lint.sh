@@ -6,7 +6,8 @@ cd "$repo_root"
 ensure_packages "${build_packages[@]}" "${lint_packages[@]}" "${test_packages[@]}"
 
 mkdir -p build
-mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+mapfile -t sources < <(find src tests bench -name '*.cpp' -o -name '*.h' | sort)
+[ "${#sources[@]}" -gt 0 ] || die "no sources found"
 if ! clang-format --dry-run --Werror "${sources[@]}" 2>build/format.log; then
     cat build/format.log >&2
     rm -f build/format.log
