@@ -7,6 +7,7 @@
 #  - the program's peak and current memory after 10 s of running.
 # Usage: bench.sh [STARTUP_RUNS]
 set -eu
+# shellcheck source=common.sh
 . "$(dirname "$0")/common.sh"
 cd "$repo_root"
 runs=${1:-20}
@@ -18,6 +19,7 @@ quietly build/bench-build.log cmake --build --preset bench --parallel
 bin=build/bench/bench
 program=build/bench/simple-example
 
+# shellcheck source=xvfb.sh
 . scripts/xvfb.sh
 start_session
 

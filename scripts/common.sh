@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # variables for the scripts that source this
 # Shared by the project's scripts. Sourced; the caller sets `set -eu`.
 
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -58,7 +59,7 @@ display_packages=(xvfb xauth libgl1-mesa-dri xdotool x11-utils x11-apps imagemag
 # What the test suite needs beyond a display.
 test_packages=(libgtest-dev libx11-dev valgrind)
 # What the static checks need.
-lint_packages=(clang-format clang-tidy cppcheck)
+lint_packages=(clang-format clang-tidy cppcheck shellcheck)
 # What the benchmarks need.
 bench_packages=(libbenchmark-dev libxdamage-dev libx11-dev)
 # What making and checking the packages needs (CPack reads the binary with file).

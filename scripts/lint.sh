@@ -1,6 +1,8 @@
 #!/bin/bash
-# Static checks: formatting everywhere, clang-tidy and cppcheck on the program.
+# Static checks: formatting everywhere, clang-tidy and cppcheck on the program,
+# and ShellCheck on the scripts.
 set -eu
+# shellcheck source=common.sh
 . "$(dirname "$0")/common.sh"
 cd "$repo_root"
 ensure_packages "${build_packages[@]}" "${lint_packages[@]}" "${test_packages[@]}"
@@ -22,3 +24,5 @@ quietly build/clang-tidy.log clang-tidy --quiet -p build/release src/*.cpp
 quietly build/cppcheck.log cppcheck --enable=warning,style,performance,portability \
     --std=c++17 --inline-suppr --error-exitcode=1 --quiet -I src \
     --suppress=missingIncludeSystem src/
+mapfile -t scripts < <(find scripts tests -name '*.sh' | sort)
+quietly build/shellcheck.log shellcheck --severity=warning "${scripts[@]}" .ci/run

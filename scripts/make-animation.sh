@@ -12,6 +12,7 @@ program=$1
 output=$2
 frames=${3:-40}
 interval_us=100000
+# shellcheck source=xvfb.sh
 . "$(dirname "$0")/xvfb.sh"
 
 start_session

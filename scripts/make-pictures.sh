@@ -2,6 +2,7 @@
 # Remakes the pictures in docs/ and the desktop icon from real runs of the
 # program on a private Xvfb: the still screenshot, the animation and the icon.
 set -eu
+# shellcheck source=common.sh
 . "$(dirname "$0")/common.sh"
 cd "$repo_root"
 ensure_packages "${build_packages[@]}" "${display_packages[@]}"

@@ -2,6 +2,7 @@
 # Installs what is missing, builds the demo and starts it. With no display, it
 # runs the demo on a virtual X server for a few seconds and saves a picture.
 set -eu
+# shellcheck source=common.sh
 . "$(dirname "$0")/common.sh"
 cd "$repo_root"
 

@@ -7,6 +7,7 @@ set -eu
 program=$1
 output=$2
 seconds=${3:-3}
+# shellcheck source=xvfb.sh
 . "$(dirname "$0")/xvfb.sh"
 
 start_session

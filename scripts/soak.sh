@@ -4,6 +4,7 @@
 # after the first minute and Escape still ends the program with status 0.
 # Usage: soak.sh [MINUTES]   Writes the samples to build/soak.tsv.
 set -eu
+# shellcheck source=common.sh
 . "$(dirname "$0")/common.sh"
 cd "$repo_root"
 minutes=${1:-30}
@@ -14,6 +15,7 @@ quietly build/configure.log cmake --preset release
 quietly build/build.log cmake --build --preset release --target simple-example
 program=build/release/simple-example
 
+# shellcheck source=xvfb.sh
 . scripts/xvfb.sh
 start_session
 

@@ -3,6 +3,7 @@
 # apt-get, runs the installed program from PATH on a private Xvfb, ends it
 # with Escape, and removes the package again. Checks that the ZIP holds the .exe.
 set -eu
+# shellcheck source=common.sh
 . "$(dirname "$0")/common.sh"
 cd "$repo_root"
 ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${package_packages[@]}" \

@@ -3,6 +3,7 @@
 # the whole suite: the Windows build runs under Wine. Each test starts the
 # virtual X servers it needs.
 set -eu
+# shellcheck source=common.sh
 . "$(dirname "$0")/common.sh"
 cd "$repo_root"
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Starts a private Xvfb with a 24-bit screen for the calling script and points
 # DISPLAY at it. Extra arguments go to Xvfb (for example: -extension GLX).
 # Sourced; needs `set -eu` in the caller, which calls stop_xvfb on exit

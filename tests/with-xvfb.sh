@@ -8,6 +8,7 @@ while [ "$#" -gt 0 ] && [ "$1" != "--" ]; do
     shift 2
 done
 shift
+# shellcheck source=../scripts/xvfb.sh
 . "$(dirname "$0")/../scripts/xvfb.sh"
 trap stop_xvfb EXIT
 trap 'exit 130' INT TERM

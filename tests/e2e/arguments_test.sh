@@ -1,5 +1,6 @@
 #!/bin/bash
 # Command-line arguments are ignored, whatever they are.
+# shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 start_xvfb
 

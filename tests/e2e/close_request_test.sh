@@ -1,5 +1,6 @@
 #!/bin/bash
 # A close request from the window system ends the program like Escape does.
+# shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 start_xvfb
 

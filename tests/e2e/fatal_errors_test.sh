@@ -2,6 +2,7 @@
 # Failures the library reports: one line with its description, then "pause",
 # then status 255 (exit(-1)). A stand-in pause on PATH records that it ran and
 # what standard output held at that moment.
+# shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 
 mkdir "$work/bin"

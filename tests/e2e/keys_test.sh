@@ -1,6 +1,7 @@
 #!/bin/bash
 # Real key events to the running program: only an Escape press ends it,
 # whatever modifiers are held.
+# shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 start_xvfb
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # variables for the scripts that source this
 # Helpers for driving the built program under a private Xvfb. Sourced by the
 # end-to-end tests, which are called as: TEST PROGRAM [HELPER_DIR]
 # A Windows PROGRAM (.exe) runs under Wine, in the prefix named by WINEPREFIX.
@@ -16,6 +17,7 @@ case "$program" in
     ;;
 esac
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../../scripts/xvfb.sh
 . "$here/../../scripts/xvfb.sh"
 
 # Extra files to show when a test fails.

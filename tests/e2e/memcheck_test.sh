@@ -1,6 +1,7 @@
 #!/bin/bash
 # A short real run under valgrind's memcheck: no memory error and no definite
 # leak. Only the GL driver and the X libraries have suppressions.
+# shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 start_xvfb
 

@@ -1,5 +1,6 @@
 #!/bin/bash
 # The window: its title, client area, fixed size and close protocol.
+# shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 start_xvfb
 

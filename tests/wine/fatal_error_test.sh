@@ -2,6 +2,7 @@
 # The Windows build's fatal path on an X server without GLX: the library's
 # description as one CR LF line, then cmd's real "pause", which waits while
 # standard input stays open and empty, and status 255 once a key arrives.
+# shellcheck source=../e2e/lib.sh
 . "$(dirname "$0")/../e2e/lib.sh"
 start_xvfb -extension GLX
 

@@ -2,6 +2,7 @@
 # The Windows build's picture: the red apex at the top centre on black. The
 # apex lies on the turning axis, so only the thinnest, near edge-on frames
 # miss it; look at pictures until one does not.
+# shellcheck source=../e2e/lib.sh
 . "$(dirname "$0")/../e2e/lib.sh"
 start_xvfb
 

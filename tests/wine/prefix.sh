@@ -6,6 +6,7 @@ export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 case "$1" in
 create)
     rm -rf "$WINEPREFIX"
+    # shellcheck source=../../scripts/xvfb.sh
     . "$(dirname "$0")/../../scripts/xvfb.sh"
     trap stop_xvfb EXIT
     start_xvfb
