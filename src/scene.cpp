@@ -7,8 +7,7 @@
 #endif
 #include <GL/gl.h>
 
-namespace
-{
+namespace {
 
 constexpr int frames_per_turn = 360;
 

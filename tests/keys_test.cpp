@@ -10,8 +10,7 @@
 // The program's own handler, from its entry point's unit.
 void handle_key(GLFWwindow *window, int key, int scancode, int action, int mods);
 
-namespace
-{
+namespace {
 
 struct KeyCase {
     int key;

@@ -17,8 +17,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace
-{
+namespace {
 
 constexpr int width = 800;
 constexpr int height = 600;
@@ -52,8 +51,7 @@ double cross(const Point &a, const Point &b, const Point &p)
 GLFWwindow *window = nullptr;
 int frames_drawn = 0;
 
-class Scene : public ::testing::Test
-{
+class Scene : public ::testing::Test {
   protected:
     static void SetUpTestSuite()
     {
