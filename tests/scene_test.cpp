@@ -73,7 +73,7 @@ class Scene : public ::testing::Test {
     }
 
     // Draws frames until `frame` frames have been drawn since the context was
-    // made, as the program's loop would, and returns the back buffer.
+    // made, as the program's loop would.
     static void draw_until(int frame)
     {
         ASSERT_GE(frame, frames_drawn) << "frames only go forward; run the tests in order";
