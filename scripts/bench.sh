@@ -13,9 +13,7 @@ cd "$repo_root"
 runs=${1:-20}
 ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${bench_packages[@]}"
 
-mkdir -p build
-quietly build/bench-configure.log cmake --preset bench
-quietly build/bench-build.log cmake --build --preset bench --parallel
+build_preset bench
 bin=build/bench/bench
 program=build/bench/simple-example
 

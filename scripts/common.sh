@@ -41,6 +41,22 @@ quietly() {
     fi
 }
 
+# build_preset PRESET [CMAKE_ARG]...: configures and builds a CMake preset
+# quietly, with the logs in build/.
+build_preset() {
+    local preset=$1
+    shift
+    mkdir -p build
+    quietly "build/$preset-configure.log" cmake --preset "$preset" "$@"
+    quietly "build/$preset-build.log" cmake --build --preset "$preset" --parallel
+}
+
+# build_program: build/release/simple-example, without the tests (and so
+# without what only they need).
+build_program() {
+    build_preset release -DBUILD_TESTING=OFF
+}
+
 # rss_kib PID FIELD: a memory figure of a running process, in KiB
 # (FIELD: VmRSS for now, VmHWM for the peak).
 rss_kib() {

@@ -17,9 +17,8 @@ if ! clang-format --dry-run --Werror "${sources[@]}" 2>build/format.log; then
 fi
 rm -f build/format.log
 
-mkdir -p build
 # compile_commands.json for clang-tidy.
-quietly build/lint-configure.log cmake --preset release
+quietly build/release-configure.log cmake --preset release
 quietly build/clang-tidy.log clang-tidy --quiet -p build/release src/*.cpp
 quietly build/cppcheck.log cppcheck --enable=warning,style,performance,portability \
     --std=c++17 --inline-suppr --error-exitcode=1 --quiet -I src \

@@ -7,9 +7,7 @@ set -eu
 cd "$repo_root"
 ensure_packages "${build_packages[@]}" "${display_packages[@]}"
 
-mkdir -p build
-quietly build/configure.log cmake --preset release
-quietly build/build.log cmake --build --preset release --target simple-example
+build_program
 program=build/release/simple-example
 
 scripts/screenshot.sh "$program" docs/screenshot.png 3

@@ -16,9 +16,7 @@ else
     ensure_packages "${build_packages[@]}"
 fi
 
-mkdir -p build
-quietly build/configure.log cmake --preset release -DBUILD_TESTING=OFF
-quietly build/build.log cmake --build --preset release --target simple-example
+build_program
 program=build/release/simple-example
 
 if ! $headless; then

@@ -10,9 +10,7 @@ cd "$repo_root"
 minutes=${1:-30}
 ensure_packages "${build_packages[@]}" "${display_packages[@]}"
 
-mkdir -p build
-quietly build/configure.log cmake --preset release
-quietly build/build.log cmake --build --preset release --target simple-example
+build_program
 program=build/release/simple-example
 
 # shellcheck source=xvfb.sh
@@ -30,19 +28,14 @@ for ((t = 0; t <= end; t += 10)); do
     [ "$t" -eq "$end" ] || sleep 10
 done
 
-find_app_window
-status=0
-xdotool windowfocus --sync "$window_id" key Escape
-wait "$app_pid" || status=$?
-app_pid=
-
 summary=$(awk -F'\t' 'NR > 1 && $1 >= 60 {
         if (base == "") base = $2
         if ($2 > top) top = $2
     }
     END { printf "%d %d %d", base, top, top - base }' "$samples")
 read -r base top growth <<<"$summary"
-echo "RSS at 1 min: ${base} KiB, highest after: ${top} KiB, growth: ${growth} KiB; exit status ${status}"
-[ "$status" -eq 0 ] || die "Escape did not end the program with status 0"
+echo "RSS at 1 min: ${base} KiB, highest after: ${top} KiB, growth: ${growth} KiB"
 [ "$growth" -lt 1024 ] || die "memory grew by ${growth} KiB after the first minute"
+find_app_window
+end_app_with_escape
 echo "soak passed: ${minutes} min"

@@ -6,7 +6,5 @@ set -eu
 cd "$repo_root"
 ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${test_packages[@]}"
 
-mkdir -p build
-quietly build/asan-configure.log cmake --preset asan
-quietly build/asan-build.log cmake --build --preset asan --parallel
+build_preset asan
 ctest --preset asan --parallel 2

@@ -12,13 +12,10 @@ ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${package_packa
 sudo=
 [ "$(id -u)" -eq 0 ] || sudo=sudo
 
-mkdir -p build
-quietly build/configure.log cmake --preset release
-quietly build/build.log cmake --build --preset release --target simple-example
+build_program
 rm -f build/release/simple-example_*.deb
 quietly build/cpack-deb.log cpack --preset deb
-quietly build/windows-configure.log cmake --preset windows
-quietly build/windows-build.log cmake --build --preset windows
+build_preset windows
 rm -f build/windows/simple-example-*.zip
 quietly build/cpack-zip.log cpack --preset windows
 
