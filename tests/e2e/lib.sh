@@ -46,9 +46,12 @@ cleanup() {
     if [ -n "$app_pid" ]; then
         kill "$app_pid" 2>/dev/null || true
     fi
-    # Wine's helper processes hold on to this X server; end them with it.
+    # Wine's helper processes hold on to this X server; end them with it, and
+    # wait until the server is gone: a later test's process that reached the
+    # dying server would be killed along with it.
     if $wine; then
         wineserver -k 2>/dev/null || true
+        wineserver -w 2>/dev/null || true
     fi
     rm -rf "$work"
     stop_xvfb

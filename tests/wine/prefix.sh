@@ -18,6 +18,7 @@ create)
     ;;
 remove)
     wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
     rm -rf "$WINEPREFIX" "$WINEPREFIX.log"
     ;;
 *)
