@@ -22,6 +22,13 @@ int window_height = 600;
     std::exit(-1);
 }
 
+// The window is not resizable, but window managers and compositors can still
+// change its size; the picture follows the framebuffer.
+void handle_framebuffer_size(GLFWwindow * /*window*/, int width, int height)
+{
+    resize_scene(width, height);
+}
+
 void handle_key(GLFWwindow *window, int key, int /*scancode*/, int action, int /*mods*/)
 {
     if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) {
@@ -47,7 +54,9 @@ int main()
     }
 
     glfwMakeContextCurrent(window);
+    set_up_scene();
     glfwSetKeyCallback(window, handle_key);
+    glfwSetFramebufferSizeCallback(window, handle_framebuffer_size);
 
     while (glfwWindowShouldClose(window) == GLFW_FALSE) {
         glfwPollEvents();

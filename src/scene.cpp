@@ -1,3 +1,4 @@
+// scene: clears, turns and draws the triangle, one frame per call.
 #include "scene.h"
 
 #ifdef _WIN32
@@ -15,6 +16,16 @@ constexpr int frames_per_turn = 360;
 int frames_into_turn = 0;
 
 } // namespace
+
+void set_up_scene()
+{
+    glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+}
+
+void resize_scene(int width, int height)
+{
+    glViewport(0, 0, width, height);
+}
 
 void draw_scene()
 {
