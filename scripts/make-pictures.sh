@@ -1,13 +1,13 @@
 #!/bin/bash
 # Remakes the pictures in docs/ and the desktop icon from real runs of the
 # program on a private Xvfb: the still screenshot, the animation and the icon.
-set -eu
-# shellcheck source=common.sh
-. "$(dirname "$0")/common.sh"
+set -euo pipefail
+# shellcheck source=lib/common.sh
+. "$(dirname "$0")/lib/common.sh"
 cd "$repo_root"
 ensure_packages "${build_packages[@]}" "${display_packages[@]}"
 
-build_program
+build_preset release
 program=build/release/simple-example
 
 scripts/screenshot.sh "$program" docs/screenshot.png 3
