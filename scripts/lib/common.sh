@@ -112,11 +112,12 @@ build_preset() {
 }
 
 # What building and running the program needs.
-build_packages=(cmake make g++ pkg-config libglfw3-dev libgl-dev)
-# What showing it on a virtual X server needs (libgl1-mesa-dri: the software driver).
-display_packages=(xvfb xauth libgl1-mesa-dri xdotool x11-utils x11-apps imagemagick)
-# What the test suite needs beyond a display.
-test_packages=(libgtest-dev libx11-dev valgrind)
+build_packages=(cmake make g++ libglfw3-dev libgl-dev)
+# What running it on a virtual X server, finding its window, sending it keys
+# and taking pictures of it need (libgl1-mesa-dri: the software driver).
+display_packages=(xvfb libgl1-mesa-dri xdotool x11-apps imagemagick)
+# What the test suite needs beyond that.
+test_packages=(libgtest-dev libx11-dev valgrind x11-utils)
 # What the other compilers and generators need.
 toolchain_packages=(clang ninja-build)
 # What the static checks need.
