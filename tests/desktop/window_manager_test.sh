@@ -24,10 +24,11 @@ esac
 window_property() {
     xprop -id "$window_id" "$1"
 }
-frame_drawn() {
+frame_set() {
     observed=$(window_property _NET_FRAME_EXTENTS)
-    [[ $observed =~ =\ [0-9]+,\ [0-9]+,\ ([0-9]+), ]] && [ "${BASH_REMATCH[1]}" -gt 0 ]
+    [[ $observed == *=* ]]
 }
+
 # window_state: the window's _NET_WM_STATE, WM_STATE and map state.
 window_state() {
     echo "$(window_property _NET_WM_STATE) $(window_property WM_STATE | grep 'window state')" \
@@ -59,9 +60,12 @@ start_xvfb
 start_window_manager "$manager"
 launch
 find_window
-wait_until "a title bar (_NET_FRAME_EXTENTS with a top > 0)" frame_drawn
+wait_until "$manager to manage the window (_NET_FRAME_EXTENTS set)" frame_set
 state=$(window_property _NET_WM_STATE)
 [[ $state != *FULLSCREEN* ]] || fail "window state: expected not full screen, observed $state"
+extents=$(window_property _NET_FRAME_EXTENTS)
+[[ $extents =~ =\ [0-9]+,\ [0-9]+,\ ([0-9]+), ]] && [ "${BASH_REMATCH[1]}" -gt 0 ] ||
+    fail "frame: expected a title bar (_NET_FRAME_EXTENTS with a top > 0), observed $extents"
 expect_window_fills 800x600
 
 for request in "wmctrl -i -r $window_id -e 0,-1,-1,1000,700" \
