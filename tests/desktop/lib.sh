@@ -128,17 +128,18 @@ weston_ready() {
 # borders, stopped at exit; WAYLAND_DISPLAY and SWAYSOCK point at it. Sway
 # refuses to run as root, so it runs as nobody.
 start_sway() {
-    export XDG_RUNTIME_DIR=$work/sway-runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    chown nobody: "$XDG_RUNTIME_DIR"
+    # Its own folder, outside $work, which nobody cannot enter.
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    compositor_dir=$XDG_RUNTIME_DIR
     printf '%s\n' "output * bg $desktop_colour solid_color" 'default_border none' \
-        >"$work/sway.config"
-    chmod 644 "$work/sway.config"
+        >"$XDG_RUNTIME_DIR/config"
+    chown -R nobody: "$XDG_RUNTIME_DIR"
     local log=$work/sway.log
     env -i PATH=/usr/bin:/bin HOME=/nonexistent XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
         WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
         setpriv --reuid=nobody --regid=nogroup --clear-groups \
-        sway --config "$work/sway.config" >"$log" 2>&1 &
+        sway --config "$XDG_RUNTIME_DIR/config" >"$log" 2>&1 &
     compositor_pid=$!
     compositor=sway
     failure_logs+=("$log")
@@ -162,6 +163,9 @@ stop_compositor() {
     kill "$compositor_pid" 2>/dev/null || true
     wait "$compositor_pid" 2>/dev/null || true
     compositor_pid=
+    if [ -n "${compositor_dir:-}" ]; then
+        rm -rf "$compositor_dir"
+    fi
 }
 
 # use_wayland_library: the program loads the Wayland build of its library

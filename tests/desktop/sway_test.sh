@@ -1,0 +1,45 @@
+#!/bin/bash
+# The Wayland build of the library under sway's headless backend, started
+# once: sway tiles the window to the whole output, whatever size it asked
+# for; the picture fills it, and the desktop's colour does not show through
+# the background anywhere. Sway's own close (its kill command) ends the
+# program with 0 and no output.
+# Usage: sway_test.sh PROGRAM   (GLFW_WAYLAND_LIBRARY names the Wayland build)
+set -euo pipefail
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+use_program "$1"
+use_wayland_library
+start_sway
+
+# window_rect: where sway shows the window, as "X,Y WIDTHxHEIGHT" (grim's -g).
+window_rect() {
+    swaymsg -t get_tree |
+        jq -r '.. | objects | select(.name? == "Simple example") | .rect |
+            "\(.x),\(.y) \(.width)x\(.height)"'
+}
+window_shown() {
+    kill -0 "$app_pid" 2>/dev/null ||
+        fail "the program ended (status $(program_status)) before sway showed its window"
+    observed=$(window_rect)
+    [ -n "$observed" ]
+}
+capture_window() {
+    grim -g "$rect" "$1"
+}
+# desktop_pixels PICTURE: how many pixels have the desktop's colour.
+desktop_pixels() {
+    convert "$1" -fuzz 10% -fill white -opaque "$desktop_colour" -fill black +opaque white \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+
+launch
+wait_until "sway to show a window titled \"Simple example\"" window_shown
+rect=$observed
+expect_picture_fills "${rect#* }" capture_window
+count=$(desktop_pixels "$work/picture.png")
+[ "$count" -eq 0 ] ||
+    fail "background: expected opaque, observed the desktop's colour in $count pixels of the window"
+swaymsg '[title="^Simple example$"] kill' >/dev/null
+wait_for_exit 0
+expect_no_output
