@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$repo_root"
 preset=${1:-dev}
 
-packages=("${build_packages[@]}" "${display_packages[@]}" "${test_packages[@]}")
+packages=("${build_packages[@]}" "${display_packages[@]}" "${test_packages[@]}"
+    "${desktop_packages[@]}")
 case "$preset" in
 dev) packages+=("${windows_build_packages[@]}" "${wine_packages[@]}") ;;
 clang) packages+=("${toolchain_packages[@]}") ;;

@@ -130,3 +130,9 @@ package_packages=(dpkg-dev file unzip desktop-file-utils)
 windows_build_packages=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64)
 # What running that build under Wine needs.
 wine_packages=(wine wine64)
+# What the desktop tests need: window managers and their remote control,
+# headless Wayland compositors with XWayland, a Wayland screenshot tool, a
+# JSON reader for sway's answers, and what the Wayland build of GLFW (unpacked,
+# not installed) loads.
+desktop_packages=(openbox icewm wmctrl weston xwayland sway grim jq
+    libwayland-client0 libwayland-cursor0 libwayland-egl1 libxkbcommon0 libegl1)

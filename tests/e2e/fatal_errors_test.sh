@@ -2,10 +2,11 @@
 # Failures the library reports: one line with its description, then "pause",
 # then status 255 (exit(-1)). A stand-in pause on PATH records that it ran and
 # what standard output held at that moment.
-# Usage: fatal_errors_test.sh PROGRAM
+# Usage: fatal_errors_test.sh PROGRAM   (GLFW_WAYLAND_LIBRARY names the
+# Wayland build of the library)
 set -euo pipefail
-# shellcheck source=../../scripts/lib/program.sh
-. "$(dirname "$0")/../../scripts/lib/program.sh"
+# shellcheck source=../desktop/lib.sh
+. "$(dirname "$0")/../desktop/lib.sh"
 use_program "$1"
 
 mkdir "$work/bin"
@@ -59,3 +60,12 @@ done
 
 start_xvfb -extension GLX
 expect_fatal "no GLX" '^GLX: '
+
+# The Wayland build of the library, with no compositor to reach.
+(
+    use_wayland_library
+    mkdir -m 700 "$work/runtime"
+    export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=wayland-none
+    unset DISPLAY
+    expect_fatal "no Wayland compositor" '^Wayland: Failed to connect to display$'
+)
