@@ -315,8 +315,7 @@ TEST_F(Scene, ThePictureFillsAFramebufferOfAnotherSize)
     for (const Step step : {Step{{1000, 700}, 30}, Step{{640, 480}, 60}, Step{{800, 600}, 120}}) {
         SCOPED_TRACE(::testing::Message()
                      << step.size.width << " x " << step.size.height << ", frame " << step.frame);
-        resize_test_window(window, step.size.width, step.size.height);
-        if (HasFailure()) {
+        if (!resize_test_window(window, step.size.width, step.size.height)) {
             return;
         }
         // The driver takes the window's new size up at a buffer swap, which

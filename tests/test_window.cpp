@@ -19,7 +19,7 @@ GLFWwindow *open_test_window()
     return window;
 }
 
-void resize_test_window(GLFWwindow *window, int width, int height)
+bool resize_test_window(GLFWwindow *window, int width, int height)
 {
     glfwSetWindowSize(window, width, height);
     int framebuffer_width = 0;
@@ -29,12 +29,13 @@ void resize_test_window(GLFWwindow *window, int width, int height)
     for (int tries = 0; tries < 200; ++tries) {
         glfwGetFramebufferSize(window, &framebuffer_width, &framebuffer_height);
         if (framebuffer_width == width && framebuffer_height == height) {
-            return;
+            return true;
         }
         glfwWaitEventsTimeout(0.05);
     }
     ADD_FAILURE() << "expected a " << width << " x " << height << " framebuffer, observed "
                   << framebuffer_width << " x " << framebuffer_height;
+    return false;
 }
 
 void close_test_window(GLFWwindow *window)

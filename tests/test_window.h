@@ -9,8 +9,8 @@ GLFWwindow *open_test_window();
 
 // Resizes the window from the program's side, as another client or a window
 // manager could, and waits (bounded) until its framebuffer has that size.
-// Fails the test, naming the size it saw, if the framebuffer never gets there.
-void resize_test_window(GLFWwindow *window, int width, int height);
+// Fails the test, naming the size it saw, and returns false if it never does.
+bool resize_test_window(GLFWwindow *window, int width, int height);
 
 // Destroys the window and terminates the library.
 void close_test_window(GLFWwindow *window);
