@@ -1,4 +1,4 @@
-// Scene test: draws with the real scene code into real OpenGL contexts and
+// scene_test: draws with the real scene code into real OpenGL contexts and
 // checks the pixels and the modelview matrix that the driver hands back against
 // the geometry of a triangle turned by the frame number in degrees.
 //
@@ -14,7 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,10 +54,16 @@ struct Picture {
     std::vector<std::uint8_t> rgba;
 };
 
+// Where pixel (x, y) is in a picture of `size`, counted in pixels.
+std::size_t pixel_index(Size size, int x, int y)
+{
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
+           static_cast<std::size_t>(x);
+}
+
 Picture read_back_buffer(Size size)
 {
-    Picture picture{
-        size, std::vector<std::uint8_t>(static_cast<std::size_t>(size.width * size.height * 4))};
+    Picture picture{size, std::vector<std::uint8_t>(pixel_index(size, 0, size.height) * 4)};
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
     return picture;
@@ -84,7 +90,7 @@ void expect_pixels(const Picture &picture, const std::vector<Probe> &probes)
     std::size_t wrong = 0;
     std::ostringstream first_wrong;
     for (const Probe &probe : probes) {
-        const auto at = static_cast<std::size_t>((probe.y * picture.size.width + probe.x) * 4);
+        const std::size_t at = pixel_index(picture.size, probe.x, probe.y) * 4;
         Colour observed{};
         bool right = true;
         for (std::size_t i = 0; i < observed.size(); ++i) {
@@ -106,7 +112,7 @@ void expect_pixels(const Picture &picture, const std::vector<Probe> &probes)
 std::vector<Probe> every_pixel(Size size, const Colour &expected)
 {
     std::vector<Probe> probes;
-    probes.reserve(static_cast<std::size_t>(size.width * size.height));
+    probes.reserve(pixel_index(size, 0, size.height));
     for (int y = 0; y < size.height; ++y) {
         for (int x = 0; x < size.width; ++x) {
             probes.push_back({x, y, expected});
@@ -141,9 +147,8 @@ constexpr double edge_margin = 1.5;
 std::vector<Probe> turned_triangle(Size size, double degrees)
 {
     std::array<Point, 3> screen{};
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        screen[i] = corner_on_screen(corners[i], degrees, size);
-    }
+    std::transform(corners.begin(), corners.end(), screen.begin(),
+                   [&](const Point &corner) { return corner_on_screen(corner, degrees, size); });
     // Signed area; negative when the turn has mirrored the triangle.
     const double area = cross(screen[0], screen[1], screen[2]);
     std::vector<Probe> probes;
@@ -157,10 +162,10 @@ std::vector<Probe> turned_triangle(Size size, double degrees)
             bool well_inside = std::abs(area) > 1.0;
             bool well_outside = !well_inside;
             for (std::size_t i = 0; i < 3; ++i) {
-                const Point &a = screen[(i + 1) % 3];
-                const Point &b = screen[(i + 2) % 3];
+                const Point &a = screen.at((i + 1) % 3);
+                const Point &b = screen.at((i + 2) % 3);
                 const double distance =
-                    weight[i] * std::abs(area) / std::hypot(b.x - a.x, b.y - a.y);
+                    weight.at(i) * std::abs(area) / std::hypot(b.x - a.x, b.y - a.y);
                 well_inside = well_inside && distance > edge_margin;
                 well_outside = well_outside || distance < -edge_margin;
             }
@@ -193,19 +198,69 @@ double modelview_error(double degrees)
     const std::array<double, 16> expected{c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1};
     double error = 0.0;
     for (std::size_t i = 0; i < m.size(); ++i) {
-        error = std::max(error, std::abs(static_cast<double>(m[i]) - expected[i]));
+        error = std::max(error, std::abs(static_cast<double>(m.at(i)) - expected.at(i)));
     }
     return error;
 }
 
+// The state of the test that is running; SetUp starts it afresh.
+GLFWwindow *window = nullptr;
+Size size{};
+int frames_drawn = 0;
+
+// A fresh context starts with the identity, but the scene's count of frames
+// into the turn lives in the process and goes on from the last test. Drawing
+// to the end of that turn, where the scene reloads the exact identity, brings
+// both back to where the program starts.
+void finish_the_turn()
+{
+    constexpr std::array<float, 16> identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (int frame = 0; frame < frames_per_turn; ++frame) {
+        draw_scene();
+        if (modelview_matrix() == identity) {
+            return;
+        }
+    }
+    FAIL() << "expected the exact identity at the end of a turn, observed none in "
+           << frames_per_turn << " frames";
+}
+
+// Draws frames until `frame` frames have been drawn in this test, as the
+// program's loop would.
+void draw_until(int frame)
+{
+    ASSERT_GE(frame, frames_drawn) << "frames only go forward";
+    while (frames_drawn < frame) {
+        draw_scene();
+        ++frames_drawn;
+    }
+}
+
+// Checks the back buffer against the triangle as the current frame turns it,
+// and that the check covers both the triangle and the background.
+void expect_turned_triangle()
+{
+    const double degrees = frames_drawn % frames_per_turn;
+    const std::vector<Probe> probes = turned_triangle(size, degrees);
+    const auto inside = std::count_if(probes.begin(), probes.end(),
+                                      [](const Probe &p) { return p.expected != black; });
+    const auto outside = static_cast<std::ptrdiff_t>(probes.size()) - inside;
+    if (frames_drawn % 180 == 90) {
+        EXPECT_EQ(inside, 0) << "an edge-on triangle covers no pixel";
+    } else {
+        EXPECT_GT(inside, 10000) << "pixels judged inside the triangle";
+    }
+    EXPECT_GT(outside, 10000) << "pixels judged on the background";
+    expect_pixels(read_back_buffer(size), probes);
+}
+
+// Each test gets its own window and context, set up as the program sets up its own.
 class Scene : public ::testing::Test {
   protected:
-    GLFWwindow *window = nullptr;
-    Size size{800, 600};
-    int frames_drawn = 0;
-
     void SetUp() override
     {
+        size = {800, 600};
+        frames_drawn = 0;
         window = open_test_window();
         ASSERT_NE(window, nullptr) << "no OpenGL context";
         set_up_scene();
@@ -215,52 +270,7 @@ class Scene : public ::testing::Test {
     void TearDown() override
     {
         close_test_window(window);
-    }
-
-    // A fresh context starts with the identity, but the scene's count of
-    // frames into the turn lives in the process and goes on from the last
-    // test. Drawing to the end of that turn, where the scene reloads the exact
-    // identity, brings both back to where the program starts.
-    static void finish_the_turn()
-    {
-        constexpr std::array<float, 16> identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        for (int frame = 0; frame < frames_per_turn; ++frame) {
-            draw_scene();
-            if (modelview_matrix() == identity) {
-                return;
-            }
-        }
-        FAIL() << "expected the exact identity at the end of a turn, observed none in "
-               << frames_per_turn << " frames";
-    }
-
-    // Draws frames until `frame` frames have been drawn in this test, as the
-    // program's loop would.
-    void draw_until(int frame)
-    {
-        ASSERT_GE(frame, frames_drawn) << "frames only go forward";
-        while (frames_drawn < frame) {
-            draw_scene();
-            ++frames_drawn;
-        }
-    }
-
-    // Checks the back buffer against the triangle as the current frame turns
-    // it, and that the check covers both the triangle and the background.
-    void expect_turned_triangle() const
-    {
-        const double degrees = frames_drawn % frames_per_turn;
-        const std::vector<Probe> probes = turned_triangle(size, degrees);
-        const auto inside = std::count_if(probes.begin(), probes.end(),
-                                          [](const Probe &p) { return p.expected != black; });
-        const auto outside = static_cast<std::ptrdiff_t>(probes.size()) - inside;
-        if (frames_drawn % 180 == 90) {
-            EXPECT_EQ(inside, 0) << "an edge-on triangle covers no pixel";
-        } else {
-            EXPECT_GT(inside, 10000) << "pixels judged inside the triangle";
-        }
-        EXPECT_GT(outside, 10000) << "pixels judged on the background";
-        expect_pixels(read_back_buffer(size), probes);
+        window = nullptr;
     }
 };
 
@@ -296,8 +306,11 @@ TEST_F(Scene, EveryPixelIsOpaque)
     GLint alpha_bits = 0;
     glGetIntegerv(GL_ALPHA_BITS, &alpha_bits);
     ASSERT_GT(alpha_bits, 0) << "expected a context with alpha bits, observed none";
-    std::printf("%s, %d alpha bits\n", reinterpret_cast<const char *>(glGetString(GL_RENDERER)),
-                alpha_bits);
+    // glGetString's bytes are text.
+    const auto *renderer =
+        reinterpret_cast<const char *>( // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+            glGetString(GL_RENDERER));
+    std::cout << renderer << ", " << alpha_bits << " alpha bits\n";
 
     // Frame 1 covers half the window with the triangle; the rest is background.
     draw_until(1);

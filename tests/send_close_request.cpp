@@ -1,4 +1,4 @@
-// Asks a window to close the way a window manager does: a WM_DELETE_WINDOW
+// send-close-request: asks a window to close the way a window manager does: a WM_DELETE_WINDOW
 // client message. Usage: send-close-request WINDOW_ID
 #include <X11/Xlib.h>
 

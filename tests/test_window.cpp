@@ -1,4 +1,4 @@
-// Test window: opens, resizes and closes the real window the tests draw into.
+// test_window: opens, resizes and closes the real window the tests draw into.
 #include "test_window.h"
 
 #include <gtest/gtest.h>

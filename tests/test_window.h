@@ -1,4 +1,4 @@
-// Test window: a real window with an OpenGL context, as the program opens it.
+// test_window: a real window with an OpenGL context, as the program opens it.
 #pragma once
 
 #include <GLFW/glfw3.h>
