@@ -50,6 +50,7 @@ int main(int argc, char **argv)
         return 1;
     }
     glfwMakeContextCurrent(window);
+    set_up_scene();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
