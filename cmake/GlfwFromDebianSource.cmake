@@ -27,3 +27,4 @@ if(NOT EXISTS ${glfw_config})
 endif()
 
 set(glfw3_DIR ${glfw_root}/install/lib/cmake/glfw3 CACHE PATH "GLFW's package configuration" FORCE)
+set(GLFW_LICENSE_FILE ${glfw_root}/src/LICENSE.md CACHE FILEPATH "GLFW's licence" FORCE)
