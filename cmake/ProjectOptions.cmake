@@ -19,3 +19,12 @@ if(SANITIZE)
   target_compile_options(project_options INTERFACE ${sanitizer_flags})
   target_link_options(project_options INTERFACE ${sanitizer_flags})
 endif()
+
+# Reproducible builds: no build paths in the objects, and no link time in a
+# Windows executable's header.
+target_compile_options(project_options INTERFACE
+  $<$<CXX_COMPILER_ID:GNU,Clang>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+                                 -ffile-prefix-map=${PROJECT_BINARY_DIR}/=>)
+if(MINGW)
+  target_link_options(project_options INTERFACE -Wl,--no-insert-timestamp)
+endif()

@@ -80,5 +80,6 @@ lint_packages=(clang-format clang-tidy cppcheck shellcheck)
 bench_packages=(libbenchmark-dev libxdamage-dev libx11-dev)
 # What making and checking the packages needs (CPack reads the binary with file).
 package_packages=(dpkg-dev file unzip desktop-file-utils)
-# What building for Windows and running that build under Wine need.
-windows_packages=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64)
+# What building for Windows and running that build under Wine need (icoutils
+# reads the .exe's resources).
+windows_packages=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 icoutils)
