@@ -1,7 +1,7 @@
 // Measures, from outside, the time from launching a program to the first
 // frame it presents in an 800 x 600 window: it watches the X server for the
 // window and for the first damage that leaves its centre pixel non-black.
-// Usage: startup-probe RUNS PROGRAM [ARG]...   Prints one time per run, in ms.
+// Usage: startup_probe RUNS PROGRAM [ARG]...   Prints one time per run, in ms.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -52,7 +52,7 @@ double one_run(Display *display, int damage_event, char **command)
     const double start = now_ms();
     pid_t child = 0;
     if (posix_spawn(&child, command[0], nullptr, nullptr, command, environ) != 0) {
-        std::perror("startup-probe: cannot start the program");
+        std::perror("startup_probe: cannot start the program");
         std::exit(1);
     }
 
@@ -90,7 +90,7 @@ double one_run(Display *display, int damage_event, char **command)
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::fputs("usage: startup-probe RUNS PROGRAM [ARG]...\n", stderr);
+        std::fputs("usage: startup_probe RUNS PROGRAM [ARG]...\n", stderr);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -98,7 +98,7 @@ int main(int argc, char **argv)
     int event_base = 0;
     int error_base = 0;
     if (display == nullptr || XDamageQueryExtension(display, &event_base, &error_base) == 0) {
-        std::fputs("startup-probe: needs an X display with the DAMAGE extension\n", stderr);
+        std::fputs("startup_probe: needs an X display with the DAMAGE extension\n", stderr);
         return 1;
     }
     XSetErrorHandler(ignore_x_errors);

@@ -4,6 +4,7 @@ set(glfw_root ${CMAKE_BINARY_DIR}/_deps/glfw)
 set(glfw_config ${glfw_root}/install/lib/cmake/glfw3/glfw3Config.cmake)
 
 function(glfw_step description)
+  message(STATUS "GLFW for ${CMAKE_SYSTEM_NAME}: ${description}")
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
                   ERROR_VARIABLE output)
   if(NOT result EQUAL 0)
@@ -12,9 +13,10 @@ function(glfw_step description)
 endfunction()
 
 if(NOT EXISTS ${glfw_config})
-  message(STATUS "Building GLFW for ${CMAKE_SYSTEM_NAME} from Debian's source package")
+  message(STATUS "GLFW for ${CMAKE_SYSTEM_NAME}: built once per build tree from Debian's source "
+                 "package (about 30 s)")
   if(NOT EXISTS ${glfw_root}/src/CMakeLists.txt)
-    glfw_step("fetching the source" ${PROJECT_SOURCE_DIR}/scripts/fetch-glfw-source.sh
+    glfw_step("fetching the source" ${CMAKE_CURRENT_LIST_DIR}/fetch-glfw-source.sh
               ${glfw_root}/src)
   endif()
   glfw_step("configuring"

@@ -6,20 +6,19 @@
 #    cleared frame in the same window, seen from outside by an X client;
 #  - the program's peak and current memory after 10 s of running.
 # Usage: bench.sh [STARTUP_RUNS]
-set -eu
-# shellcheck source=common.sh
-. "$(dirname "$0")/common.sh"
+set -euo pipefail
+# shellcheck source=lib/program.sh
+. "$(dirname "$0")/lib/program.sh"
 cd "$repo_root"
 runs=${1:-20}
 ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${bench_packages[@]}"
 
 build_preset bench
 bin=build/bench/bench
-program=build/bench/simple-example
+use_program build/bench/simple-example
 
-# shellcheck source=xvfb.sh
-. scripts/xvfb.sh
-start_session
+start_xvfb
+step "Measuring frames, start-up ($runs launches each) and memory (about a minute)"
 
 # Frames.
 "$bin/frame_bench" --benchmark_format=csv 2>/dev/null >build/bench/frames.csv
@@ -29,17 +28,16 @@ bare_us=$(frame_us bare_frame)
 
 # Start-up: the median of RUNS launches of each.
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-real_ms=$("$bin/startup-probe" "$runs" "$program" | median)
-bare_ms=$("$bin/startup-probe" "$runs" "$bin/bare_window" | median)
+real_ms=$("$bin/startup_probe" "$runs" "$program" | median)
+bare_ms=$("$bin/startup_probe" "$runs" "$bin/bare_window" | median)
 
 # Memory after 10 s.
-"$program" >/dev/null &
-app_pid=$!
+launch
 sleep 10
-peak_kib=$(rss_kib "$app_pid" VmHWM)
-now_kib=$(rss_kib "$app_pid" VmRSS)
-find_app_window
-end_app_with_escape
+peak_kib=$(memory_kib VmHWM)
+now_kib=$(memory_kib VmRSS)
+find_window
+end_with_escape
 
 awk -v ru="$real_us" -v bu="$bare_us" -v rm="$real_ms" -v bm="$bare_ms" -v runs="$runs" \
     -v peak="$peak_kib" -v now="$now_kib" 'BEGIN {

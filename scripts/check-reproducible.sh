@@ -4,34 +4,33 @@
 # the Windows ZIP, and the two sets must be byte-identical. On a difference it
 # keeps both sets in build/reproducible/ and lists what differs.
 set -euo pipefail
-# shellcheck source=common.sh
-. "$(dirname "$0")/common.sh"
+# shellcheck source=lib/common.sh
+. "$(dirname "$0")/lib/common.sh"
 cd "$repo_root"
-ensure_packages git "${build_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}"
+ensure_packages git "${build_packages[@]}" "${package_packages[@]}" "${windows_build_packages[@]}"
 
 commit=$(git rev-parse HEAD)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+remove_work() { rm -rf "$work"; }
+on_exit remove_work
 clones=("$work/one" "$work/second/clone")
 started=$SECONDS
 
 for clone in "${clones[@]}"; do
-    echo "Building the packages of ${commit:0:12} in $clone (about 2 minutes) ..."
+    step "Building both packages of ${commit:0:12} in a clean clone, $clone (about 2 minutes)"
     git clone -q --no-checkout "$repo_root" "$clone"
     git -C "$clone" checkout -q --detach "$commit"
-    (
-        cd "$clone"
-        build_program
-        quietly build/cpack-deb.log cpack --preset deb
-        build_preset windows
-        quietly build/cpack-zip.log cpack --preset windows
-    )
+    for preset in release windows; do
+        bash "$clone/scripts/build.sh" "$preset"
+    done
+    (cd "$clone" && quietly build/cpack-deb.log cpack --preset deb &&
+        quietly build/cpack-zip.log cpack --preset windows)
 done
 
 status=0
 for package in release/simple-example_*_amd64.deb windows/simple-example-*-windows-x86_64.zip; do
-    first=$(compgen -G "${clones[0]}/build/$package") || die "the first clone made no $package"
-    second=$(compgen -G "${clones[1]}/build/$package") || die "the second clone made no $package"
+    first=$(compgen -G "${clones[0]}/build/$package") || fail "the first clone made no $package"
+    second=$(compgen -G "${clones[1]}/build/$package") || fail "the second clone made no $package"
     name=$(basename "$first")
     if cmp -s "$first" "$second"; then
         echo "$name: identical ($(sha256sum "$first" | cut -c1-16))"
@@ -57,5 +56,5 @@ for package in release/simple-example_*_amd64.deb windows/simple-example-*-windo
     echo "Both kept in build/reproducible/; diffoscope (Debian package diffoscope) shows" \
         "every difference: diffoscope build/reproducible/{one,two}/$name" >&2
 done
-[ "$status" -eq 0 ] || die "the packages are not reproducible"
+[ "$status" -eq 0 ] || fail "the two clean builds gave different packages (see above)"
 echo "Reproducible: both clones gave the same .deb and ZIP ($((SECONDS - started)) s)"

@@ -6,22 +6,18 @@
 # GL comes from Mesa's softpipe, a slower real software driver than llvmpipe:
 # at its ~140 frames per second, ten captures a second show the turn in steps
 # of about 14 degrees, where llvmpipe's ~1000 would only alias into a jumble.
-set -eu
-[ "$#" -ge 2 ] || { echo "usage: $0 PROGRAM OUTPUT.gif [FRAMES]" >&2; exit 2; }
-program=$1
+set -euo pipefail
+# shellcheck source=lib/program.sh
+. "$(dirname "$0")/lib/program.sh"
+[ "$#" -ge 2 ] || fail "usage: $0 PROGRAM OUTPUT.gif [FRAMES]"
+use_program "$1"
 output=$2
 frames=${3:-40}
 interval_us=100000
-# shellcheck source=xvfb.sh
-. "$(dirname "$0")/xvfb.sh"
 
-start_session
-work=$(mktemp -d)
-trap 'end_session; rm -rf "$work"' EXIT
-
-GALLIUM_DRIVER=softpipe "$program" &
-app_pid=$!
-find_app_window
+start_xvfb
+GALLIUM_DRIVER=softpipe launch
+find_window
 sleep 1
 
 now_us() { echo $((${EPOCHREALTIME/./})); }
@@ -35,6 +31,6 @@ for ((i = 0; i < frames; i++)); do
     fi
 done
 
-end_app_with_escape
+end_with_escape
 
 convert -delay 10 -loop 0 "$work"/*.xwd -resize 320x240 -colors 64 -layers Optimize "$output"

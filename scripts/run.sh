@@ -1,9 +1,9 @@
 #!/bin/bash
 # Installs what is missing, builds the demo and starts it. With no display, it
 # runs the demo on a virtual X server for a few seconds and saves a picture.
-set -eu
-# shellcheck source=common.sh
-. "$(dirname "$0")/common.sh"
+set -euo pipefail
+# shellcheck source=lib/common.sh
+. "$(dirname "$0")/lib/common.sh"
 cd "$repo_root"
 
 headless=false
@@ -16,14 +16,14 @@ else
     ensure_packages "${build_packages[@]}"
 fi
 
-build_program
+build_preset release
 program=build/release/simple-example
 
 if ! $headless; then
-    echo "Running $program: Escape or the close button ends it."
+    step "Running $program: Escape or the close button ends it."
     exec "$program"
 fi
 picture=build/release/screenshot.png
-echo "No display: running the demo on a virtual X server for a few seconds ..."
+step "No display: running the demo on a virtual X server for 3 seconds"
 scripts/screenshot.sh "$program" "$picture" 3
-echo "The demo ran and ended with Escape. Its window: $repo_root/$picture"
+step "The demo ran and ended with Escape. Its window: $repo_root/$picture"

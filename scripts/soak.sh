@@ -1,41 +1,46 @@
 #!/bin/bash
 # Endurance: runs the real program on a private Xvfb for MINUTES (default 30),
-# sampling its memory every 10 s. Passes when memory grows by less than 1 MiB
-# after the first minute and Escape still ends the program with status 0.
+# sampling its memory every 2 s and printing a line a minute. Passes when
+# memory grows by less than 1 MiB after the warm-up (a quarter of the run, at
+# most a minute) and Escape still ends the program with status 0.
 # Usage: soak.sh [MINUTES]   Writes the samples to build/soak.tsv.
-set -eu
-# shellcheck source=common.sh
-. "$(dirname "$0")/common.sh"
+set -euo pipefail
+# shellcheck source=lib/program.sh
+. "$(dirname "$0")/lib/program.sh"
 cd "$repo_root"
 minutes=${1:-30}
+[[ "$minutes" =~ ^[1-9][0-9]*$ ]] || fail "usage: $0 [MINUTES]: expected a whole number of minutes, observed \"$minutes\""
 ensure_packages "${build_packages[@]}" "${display_packages[@]}"
 
-build_program
-program=build/release/simple-example
+build_preset release
+use_program build/release/simple-example
+start_xvfb
+launch
+find_window
 
-# shellcheck source=xvfb.sh
-. scripts/xvfb.sh
-start_session
-
-"$program" >build/soak.out 2>&1 &
-app_pid=$!
 samples=build/soak.tsv
 printf 'seconds\trss_kib\n' >"$samples"
 end=$((minutes * 60))
-for ((t = 0; t <= end; t += 10)); do
-    kill -0 "$app_pid" 2>/dev/null || die "the program ended by itself after ${t}s"
-    printf '%d\t%s\n' "$t" "$(rss_kib "$app_pid" VmRSS)" >>"$samples"
-    [ "$t" -eq "$end" ] || sleep 10
+warm_up=$((end / 4 < 60 ? end / 4 : 60))
+base=
+top=0
+step "Soaking for $minutes min: memory sampled every 2 s, growth counted after ${warm_up} s"
+for ((t = 0; t <= end; t += 2)); do
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself (status $(program_status)) after ${t} s"
+    rss=$(memory_kib VmRSS)
+    printf '%d\t%s\n' "$t" "$rss" >>"$samples"
+    if [ "$t" -ge "$warm_up" ]; then
+        base=${base:-$rss}
+        top=$((rss > top ? rss : top))
+    fi
+    if [ $((t % 60)) -eq 0 ] && [ "$t" -gt 0 ]; then
+        echo "minute $((t / 60))/$minutes: RSS $rss KiB; after warm-up: first ${base} KiB, highest $top KiB"
+    fi
+    [ "$t" -eq "$end" ] || sleep 2
 done
 
-summary=$(awk -F'\t' 'NR > 1 && $1 >= 60 {
-        if (base == "") base = $2
-        if ($2 > top) top = $2
-    }
-    END { printf "%d %d %d", base, top, top - base }' "$samples")
-read -r base top growth <<<"$summary"
-echo "RSS at 1 min: ${base} KiB, highest after: ${top} KiB, growth: ${growth} KiB"
-[ "$growth" -lt 1024 ] || die "memory grew by ${growth} KiB after the first minute"
-find_app_window
-end_app_with_escape
+growth=$((top - base))
+echo "RSS after warm-up: ${base} KiB, highest: ${top} KiB, growth: ${growth} KiB"
+[ "$growth" -lt 1024 ] || fail "memory growth after warm-up: expected under 1024 KiB, observed ${growth} KiB"
+end_with_escape
 echo "soak passed: ${minutes} min"

@@ -1,5 +1,5 @@
 // Asks a window to close the way a window manager does: a WM_DELETE_WINDOW
-// client message. Usage: send-close-request WINDOW_ID
+// client message. Usage: send_close_request WINDOW_ID
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -8,12 +8,12 @@
 int main(int argc, char **argv)
 {
     if (argc != 2) {
-        std::fputs("usage: send-close-request WINDOW_ID\n", stderr);
+        std::fputs("usage: send_close_request WINDOW_ID\n", stderr);
         return 2;
     }
     Display *display = XOpenDisplay(nullptr);
     if (display == nullptr) {
-        std::fputs("send-close-request: cannot open the display\n", stderr);
+        std::fputs("send_close_request: cannot open the display\n", stderr);
         return 1;
     }
     const Window window = std::strtoul(argv[1], nullptr, 0);

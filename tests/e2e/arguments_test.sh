@@ -1,16 +1,17 @@
 #!/bin/bash
 # Command-line arguments are ignored, whatever they are.
-# shellcheck source=lib.sh
-. "$(dirname "$0")/lib.sh"
+# Usage: arguments_test.sh PROGRAM
+set -euo pipefail
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
+use_program "$1"
 start_xvfb
 
 launch --help -h --version --fullscreen --width=1920 1024 768 '' ' ' "$(printf 'two\nlines')" \
     '%s%n%x' ';pause' '$(false)' -- "Simple example"
 find_window
-geometry=$(xwininfo -id "$window_id")
-grep -q '^ *Width: 800$' <<<"$geometry" || fail "client area changed: $geometry"
-grep -q '^ *Height: 600$' <<<"$geometry" || fail "client area changed: $geometry"
+size=$(xwininfo -id "$window_id" | awk '$1 == "Width:" { w = $2 } $1 == "Height:" { h = $2 }
+    END { print w "x" h }')
+[ "$size" = 800x600 ] || fail "client area: expected 800x600, observed $size"
 wait_for_frames
-press key Escape
-wait_for_exit 0
-expect_no_output
+end_with_escape

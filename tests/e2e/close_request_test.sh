@@ -1,12 +1,15 @@
 #!/bin/bash
 # A close request from the window system ends the program like Escape does.
-# shellcheck source=lib.sh
-. "$(dirname "$0")/lib.sh"
+# Usage: close_request_test.sh PROGRAM HELPER_DIR
+set -euo pipefail
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
+use_program "$1"
 start_xvfb
 
 launch
 find_window
 wait_for_frames
-"$helper_dir/send-close-request" "$window_id"
+"$2/send_close_request" "$window_id"
 wait_for_exit 0
 expect_no_output

@@ -2,8 +2,11 @@
 # Failures the library reports: one line with its description, then "pause",
 # then status 255 (exit(-1)). A stand-in pause on PATH records that it ran and
 # what standard output held at that moment.
-# shellcheck source=lib.sh
-. "$(dirname "$0")/lib.sh"
+# Usage: fatal_errors_test.sh PROGRAM
+set -euo pipefail
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
+use_program "$1"
 
 mkdir "$work/bin"
 cat >"$work/bin/pause" <<STUB
@@ -16,15 +19,22 @@ chmod +x "$work/bin/pause"
 # expect_fatal CASE PATTERN: runs the program with the current environment.
 expect_fatal() {
     rm -f "$work/stdout-at-pause" "$work/pause-ran"
-    local status=0
+    local status=0 output
     PATH="$work/bin:$PATH" "$program" >"$work/stdout" 2>"$work/stderr" </dev/null || status=$?
-    [ "$status" -eq 255 ] || fail "$1: exit status $status, expected 255"
-    [ "$(wc -l <"$work/stdout")" -eq 1 ] || fail "$1: not exactly one line"
-    [ "$(tail -c1 "$work/stdout" | od -An -c | tr -d ' ')" = '\n' ] || fail "$1: no line end"
-    grep -Eq "$2" "$work/stdout" || fail "$1: not the library's description"
-    [ "$(wc -l <"$work/pause-ran" 2>/dev/null)" = 1 ] || fail "$1: \"pause\" did not run once"
+    output=$(cat "$work/stdout")
+    [ "$status" -eq 255 ] || fail "$1: exit status: expected 255, observed $status"
+    [ "$(wc -l <"$work/stdout")" -eq 1 ] && [ "$(tail -c1 "$work/stdout" | od -An -tx1)" = " 0a" ] ||
+        fail "$1: expected exactly one line, observed:
+$output"
+    grep -Eq "$2" <<<"$output" || fail "$1: expected a line matching $2, observed: $output"
+    local runs=0
+    if [ -f "$work/pause-ran" ]; then
+        runs=$(wc -l <"$work/pause-ran")
+    fi
+    [ "$runs" -eq 1 ] || fail "$1: \"pause\" runs: expected 1, observed $runs"
     cmp -s "$work/stdout" "$work/stdout-at-pause" ||
-        fail "$1: the line was not flushed before \"pause\""
+        fail "$1: the line was not flushed before \"pause\": at pause stdout held:
+$(cat "$work/stdout-at-pause")"
 }
 
 (
@@ -40,7 +50,7 @@ for n in $(seq 4000 4100); do
         break
     fi
 done
-[ -n "$no_server" ] || fail "no free display number"
+[ -n "$no_server" ] || fail "a free display number between 4000 and 4100: observed none"
 (
     unset WAYLAND_DISPLAY
     export DISPLAY=":$no_server"

@@ -1,21 +1,24 @@
 #!/bin/bash
 # Real key events to the running program: only an Escape press ends it,
 # whatever modifiers are held.
-# shellcheck source=lib.sh
-. "$(dirname "$0")/lib.sh"
+# Usage: keys_test.sh PROGRAM
+set -euo pipefail
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
+use_program "$1"
 start_xvfb
 
 launch
 find_window
 wait_for_frames
 # Other keys, with and without modifiers, and an Escape release with no press.
-press key --clearmodifiers q Return space BackSpace alt+F4 ctrl+w ctrl+q shift+a
+others=(q Return space BackSpace alt+F4 ctrl+w ctrl+q shift+a)
+press key --clearmodifiers "${others[@]}"
 press keyup Escape
 wait_for_frames
-kill -0 "$app_pid" 2>/dev/null || fail "a key other than Escape ended the program"
-press key Escape
-wait_for_exit 0
-expect_no_output
+kill -0 "$app_pid" 2>/dev/null ||
+    fail "still running after ${others[*]} and an Escape release: expected yes, observed status $(program_status)"
+end_with_escape
 
 for combo in shift+Escape ctrl+Escape alt+Escape super+Escape ctrl+alt+shift+super+Escape; do
     launch

@@ -1,18 +1,22 @@
 #!/bin/bash
 # A short real run under valgrind's memcheck: no memory error and no definite
 # leak. Only the GL driver and the X libraries have suppressions.
-# shellcheck source=lib.sh
-. "$(dirname "$0")/lib.sh"
+# Usage: memcheck_test.sh PROGRAM
+set -euo pipefail
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
+use_program "$1"
 start_xvfb
 
+log=$work/valgrind.log
 runner=(valgrind --keep-debuginfo=yes --leak-check=full --show-leak-kinds=definite
     --errors-for-leak-kinds=definite --error-exitcode=99 --num-callers=40
-    --suppressions="$here/../valgrind.supp" --log-file="$work/valgrind.log")
-failure_logs=("$work/valgrind.log")
+    --suppressions="$repo_root/tests/valgrind.supp" --log-file="$log")
+failure_logs+=("$log")
 launch
 find_window
 wait_for_frames
-press key Escape
-wait_for_exit 0
-grep -q 'ERROR SUMMARY: 0 errors' "$work/valgrind.log" || fail "memcheck found errors"
-expect_no_output
+end_with_escape
+summary=$(grep 'ERROR SUMMARY' "$log" || true)
+grep -q 'ERROR SUMMARY: 0 errors' <<<"$summary" ||
+    fail "memcheck: expected 0 errors, observed: ${summary:-no summary}"

@@ -1,26 +1,32 @@
 #!/bin/bash
 # The window: its title, client area, fixed size and close protocol.
-# shellcheck source=lib.sh
-. "$(dirname "$0")/lib.sh"
+# Usage: window_test.sh PROGRAM
+set -euo pipefail
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
+use_program "$1"
 start_xvfb
 
 launch
 find_window
 geometry=$(xwininfo -id "$window_id")
-grep -q '^ *Width: 800$' <<<"$geometry" || fail "client area is not 800 wide: $geometry"
-grep -q '^ *Height: 600$' <<<"$geometry" || fail "client area is not 600 high: $geometry"
-grep -q 'Map State: IsViewable' <<<"$geometry" || fail "window is not shown"
+size=$(awk '$1 == "Width:" { w = $2 } $1 == "Height:" { h = $2 } END { print w "x" h }' <<<"$geometry")
+[ "$size" = 800x600 ] || fail "client area: expected 800x600, observed $size"
+grep -q 'Map State: IsViewable' <<<"$geometry" || fail "window state: expected viewable, observed:
+$geometry"
 
-[ "$(xdotool getwindowname "$window_id")" = "Simple example" ] || fail "wrong title"
+title=$(xdotool getwindowname "$window_id")
+[ "$title" = "Simple example" ] || fail "title: expected \"Simple example\", observed \"$title\""
 hints=$(xprop -id "$window_id" WM_NORMAL_HINTS)
-grep -q 'program specified minimum size: 800 by 600' <<<"$hints" || fail "no minimum size: $hints"
-grep -q 'program specified maximum size: 800 by 600' <<<"$hints" || fail "no maximum size: $hints"
-xprop -id "$window_id" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW ||
-    fail "the window does not take close requests"
-xprop -id "$window_id" _NET_WM_STATE | grep -q FULLSCREEN && fail "window is full screen"
+for limit in minimum maximum; do
+    grep -q "program specified $limit size: 800 by 600" <<<"$hints" ||
+        fail "size hints: expected a $limit size of 800 by 600, observed:
+$hints"
+done
+protocols=$(xprop -id "$window_id" WM_PROTOCOLS)
+grep -q WM_DELETE_WINDOW <<<"$protocols" ||
+    fail "close protocol: expected WM_DELETE_WINDOW, observed: $protocols"
 
-# Not black: the triangle is drawn and presented.
+# The triangle is drawn and presented.
 wait_for_frames
-press key Escape
-wait_for_exit 0
-expect_no_output
+end_with_escape

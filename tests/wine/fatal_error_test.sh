@@ -2,8 +2,11 @@
 # The Windows build's fatal path on an X server without GLX: the library's
 # description as one CR LF line, then cmd's real "pause", which waits while
 # standard input stays open and empty, and status 255 once a key arrives.
-# shellcheck source=../e2e/lib.sh
-. "$(dirname "$0")/../e2e/lib.sh"
+# Usage: fatal_error_test.sh PROGRAM.exe   (WINEPREFIX set)
+set -euo pipefail
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
+use_program "$1"
 start_xvfb -extension GLX
 
 mkfifo "$work/stdin"
@@ -12,25 +15,28 @@ exec 7<>"$work/stdin"
 app_pid=$!
 
 prompt='Press any key to continue'
-tries=0
-until grep -q "$prompt" "$work/stdout"; do
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before pausing"
-    [ "$tries" -lt 600 ] || fail "no pause prompt"
-    tries=$((tries + 1))
-    sleep 0.1
-done
+prompt_shown() {
+    kill -0 "$app_pid" 2>/dev/null ||
+        fail "the program ended (status $(program_status)) before pausing"
+    grep -q "$prompt" "$work/stdout"
+}
+wait_until "the pause prompt \"$prompt\"" prompt_shown
 
 first_line=$(head -n1 "$work/stdout")
 case "$first_line" in
 WGL:*$'\r') ;;
-*) fail "first line is not the library's description ending in CR LF: $first_line" ;;
+*) fail "first line: expected the library's description ending in CR LF, observed: $first_line" ;;
 esac
-[ "$(grep -c . "$work/stdout")" -eq 2 ] || fail "more than the description and the prompt"
-[ "$(sed -n 2p "$work/stdout" | cut -c1-${#prompt})" = "$prompt" ] ||
-    fail "the prompt does not follow the description directly"
+lines=$(grep -c . "$work/stdout")
+[ "$lines" -eq 2 ] || fail "expected 2 lines (the description and the prompt), observed $lines:
+$(cat "$work/stdout")"
+second_line=$(sed -n 2p "$work/stdout")
+[ "${second_line:0:${#prompt}}" = "$prompt" ] ||
+    fail "second line: expected the prompt \"$prompt\", observed: $second_line"
 
 # Input is open and empty: pause must still be waiting.
 sleep 1
-kill -0 "$app_pid" 2>/dev/null || fail "pause did not wait for a key"
+kill -0 "$app_pid" 2>/dev/null ||
+    fail "pause: expected to wait for a key, observed an exit with status $(program_status)"
 printf 'x' >&7
 wait_for_exit 255

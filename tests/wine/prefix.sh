@@ -1,28 +1,24 @@
 #!/bin/bash
-# Makes a fresh, throw-away Wine prefix: prefix.sh create|remove DIR
-set -eu
-[ "$#" -eq 2 ] || { echo "usage: $0 create|remove DIR" >&2; exit 2; }
-export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+# Makes or removes a fresh, throw-away Wine prefix for the tests.
+# Usage: prefix.sh create|remove DIR
+set -euo pipefail
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
+[ "$#" -eq 2 ] || fail "usage: $0 create|remove DIR"
+export WINEPREFIX=$2
+use_wine_environment
 case "$1" in
 create)
     rm -rf "$WINEPREFIX"
-    # shellcheck source=../../scripts/xvfb.sh
-    . "$(dirname "$0")/../../scripts/xvfb.sh"
-    trap stop_xvfb EXIT
     start_xvfb
-    if ! wineboot --init >"$WINEPREFIX.log" 2>&1; then
-        cat "$WINEPREFIX.log" >&2
-        exit 1
-    fi
+    quietly "$work/wineboot.log" wineboot --init
     wineserver -w
     ;;
 remove)
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
-    rm -rf "$WINEPREFIX" "$WINEPREFIX.log"
+    stop_wine
+    rm -rf "$WINEPREFIX" "$TMPDIR"
     ;;
 *)
-    echo "usage: $0 create|remove DIR" >&2
-    exit 2
+    fail "usage: $0 create|remove DIR"
     ;;
 esac

@@ -4,7 +4,7 @@
 # The machine's own apt configuration and state are left untouched: the
 # source list is derived from it into a private directory.
 # Usage: fetch-glfw-source.sh DEST
-set -eu
+set -euo pipefail
 [ "$#" -eq 1 ] || { echo "usage: $0 DEST" >&2; exit 2; }
 dest=$1
 package=glfw3

@@ -1,0 +1,132 @@
+# shellcheck shell=bash disable=SC2034 # variables for the scripts that source this
+# common: what every script and test shares: the one way to fail, clean-up at
+# exit, progress lines, bounded waits, Debian packages and preset builds.
+# Sourced by a script that runs with `set -euo pipefail`.
+
+repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+# Files shown when something fails (program output, tool logs), if not empty.
+failure_logs=()
+
+# fail MESSAGE...: the one way to fail. Says what went wrong (expected beside
+# observed), shows the registered logs and exits 1; clean-up runs at exit.
+fail() {
+    echo "FAIL: $*" >&2
+    local log
+    for log in "${failure_logs[@]+"${failure_logs[@]}"}"; do
+        if [ -s "$log" ]; then
+            echo "--- $log (last 100 lines):" >&2
+            tail -n 100 "$log" >&2
+        fi
+    done
+    exit 1
+}
+
+# on_exit FUNCTION: runs FUNCTION when the script ends, however it ends; the
+# latest registered runs first.
+exit_actions=()
+on_exit() {
+    exit_actions+=("$1")
+}
+run_exit_actions() {
+    local i
+    for ((i = ${#exit_actions[@]} - 1; i >= 0; i--)); do
+        "${exit_actions[i]}" || true
+    done
+}
+trap run_exit_actions EXIT
+trap 'exit 130' INT TERM
+
+# step MESSAGE...: a progress line for work that takes a while.
+step() {
+    echo "==> $*"
+}
+
+# wait_until DESCRIPTION COMMAND...: retries COMMAND every 0.1 s until it
+# succeeds; fails after wait_seconds (default 60) with DESCRIPTION and what
+# COMMAND last left in `observed`.
+wait_seconds=60
+wait_until() {
+    local description=$1 tries=0
+    shift
+    observed=
+    until "$@"; do
+        tries=$((tries + 1))
+        [ "$tries" -lt $((wait_seconds * 10)) ] ||
+            fail "waited ${wait_seconds} s for $description; observed: ${observed:-nothing}"
+        sleep 0.1
+    done
+}
+
+# quietly LOG COMMAND...: runs COMMAND with its output in LOG, shown on failure.
+quietly() {
+    local log=$1
+    shift
+    if ! "$@" >"$log" 2>&1; then
+        failure_logs+=("$log")
+        fail "$* (log: $log)"
+    fi
+}
+
+# as_root COMMAND...: runs COMMAND as root, through sudo when not root.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        command -v sudo >/dev/null || fail "needs root or sudo for: $*"
+        sudo "$@"
+    fi
+}
+
+# ensure_packages PACKAGE...: installs the Debian packages that are missing,
+# without their recommendations, showing apt's own progress.
+ensure_packages() {
+    local missing=() package status
+    for package in "$@"; do
+        status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+        [ "$status" = "install ok installed" ] || missing+=("$package")
+    done
+    [ "${#missing[@]}" -gt 0 ] || return 0
+    step "Installing ${#missing[@]} Debian packages and what they need: ${missing[*]}"
+    step "(a fresh machine takes a minute or two; apt shows its progress)"
+    as_root apt-get update -q || fail "apt-get update failed"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+        -o DPkg::Lock::Timeout=600 "${missing[@]}" || fail "could not install ${missing[*]}"
+}
+
+# build_preset PRESET: configures and builds a CMake preset. Configuring shows
+# only the project's own long steps (its whole log is in build/), building
+# shows CMake's progress.
+build_preset() {
+    local preset=$1 log=build/$1-configure.log
+    mkdir -p "$repo_root/build"
+    step "Configuring the $preset build"
+    if ! (cd "$repo_root" && cmake --preset "$preset" 2>&1 | tee "$log" |
+        { grep --line-buffered '^-- GLFW' || true; }); then
+        failure_logs+=("$repo_root/$log")
+        fail "configuring the $preset preset failed"
+    fi
+    step "Building the $preset build"
+    (cd "$repo_root" && cmake --build --preset "$preset" --parallel) ||
+        fail "building the $preset preset failed"
+}
+
+# What building and running the program needs.
+build_packages=(cmake make g++ libglfw3-dev libgl-dev)
+# What running it on a virtual X server, finding its window, sending it keys
+# and taking pictures of it need (libgl1-mesa-dri: the software driver).
+display_packages=(xvfb libgl1-mesa-dri xdotool x11-apps imagemagick)
+# What the test suite needs beyond that.
+test_packages=(libgtest-dev libx11-dev valgrind x11-utils)
+# What the other compilers and generators need.
+toolchain_packages=(clang ninja-build)
+# What the static checks need.
+lint_packages=(clang-format clang-tidy cppcheck shellcheck)
+# What the benchmarks need.
+bench_packages=(libbenchmark-dev libxdamage-dev libx11-dev)
+# What making and checking the packages needs (CPack reads the binary with file).
+package_packages=(dpkg-dev file unzip desktop-file-utils)
+# What cross-building for Windows needs.
+windows_build_packages=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64)
+# What testing that build needs: Wine runs it, icoutils reads its resources.
+wine_packages=(wine wine64 icoutils)
