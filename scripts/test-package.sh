@@ -74,8 +74,9 @@ quietly build/apt-install.log apt_get install -y "$repo_root/$deb"
 installed=$(command -v simple-example) || fail "simple-example is not on PATH after installing"
 [ "$installed" = /usr/bin/simple-example ] || fail "installed at $installed, not /usr/bin"
 manual=$(man -w simple-example 2>&1) || fail "man finds no page for simple-example: $manual"
-MANWIDTH=80 man simple-example 2>/dev/null | grep -q '^EXIT STATUS' ||
-    fail "the manual page at $manual: expected an EXIT STATUS section, found none"
+page=$(MANWIDTH=80 man simple-example 2>/dev/null) || fail "man simple-example failed"
+grep -q '^EXIT STATUS' <<<"$page" ||
+    fail "the manual page at $manual: expected an EXIT STATUS section, observed none"
 desktop=/usr/share/applications/simple-example.desktop
 [ -f "$desktop" ] || fail "no desktop entry at $desktop"
 desktop-file-validate "$desktop" || fail "the desktop entry is not valid"
