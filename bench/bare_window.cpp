@@ -1,4 +1,4 @@
-// The least a program can do to show the same window: open it, present one
+// bare_window: the least a program can do to show the same window: open it, present one
 // cleared frame, and wait to be closed. The baseline for start-up time.
 
 #include <GLFW/glfw3.h>

@@ -1,4 +1,4 @@
-// What one frame costs: the program's real frame (poll, draw_scene, swap)
+// frame_bench: what one frame costs: the program's real frame (poll, draw_scene, swap)
 // against a bare one (poll, clear, swap) in the same 800 x 600 window.
 
 #include "scene.h"
@@ -50,6 +50,7 @@ int main(int argc, char **argv)
         return 1;
     }
     glfwMakeContextCurrent(window);
+    set_up_scene();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

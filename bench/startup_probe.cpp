@@ -1,4 +1,4 @@
-// Measures, from outside, the time from launching a program to the first
+// startup_probe: measures, from outside, the time from launching a program to the first
 // frame it presents in an 800 x 600 window: it watches the X server for the
 // window and for the first damage that leaves its centre pixel non-black.
 // Usage: startup_probe RUNS PROGRAM [ARG]...   Prints one time per run, in ms.

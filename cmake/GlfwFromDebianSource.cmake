@@ -23,9 +23,11 @@ if(NOT EXISTS ${glfw_config})
     ${CMAKE_COMMAND} -S ${glfw_root}/src -B ${glfw_root}/build -G ${CMAKE_GENERATOR}
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE} -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_INSTALL_PREFIX=${glfw_root}/install -DBUILD_SHARED_LIBS=OFF
+    "-DCMAKE_C_FLAGS=-ffile-prefix-map=${glfw_root}/="
     -DGLFW_BUILD_EXAMPLES=OFF -DGLFW_BUILD_TESTS=OFF -DGLFW_BUILD_DOCS=OFF)
   glfw_step("building" ${CMAKE_COMMAND} --build ${glfw_root}/build --parallel)
   glfw_step("installing" ${CMAKE_COMMAND} --install ${glfw_root}/build)
 endif()
 
 set(glfw3_DIR ${glfw_root}/install/lib/cmake/glfw3 CACHE PATH "GLFW's package configuration" FORCE)
+set(GLFW_LICENSE_FILE ${glfw_root}/src/LICENSE.md CACHE FILEPATH "GLFW's licence" FORCE)

@@ -37,3 +37,13 @@ if(SANITIZE)
                         "with MSVC's options (clang-cl); use MSVC or a GNU-style compiler")
   endif()
 endif()
+
+# Reproducible builds: no build paths in the objects, and no link time in a
+# Windows executable's header.
+if(NOT msvc_options)
+  target_compile_options(project_options INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+                                                   -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+endif()
+if(MINGW)
+  target_link_options(project_options INTERFACE -Wl,--no-insert-timestamp)
+endif()

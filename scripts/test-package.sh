@@ -1,13 +1,22 @@
 #!/bin/bash
-# Builds the .deb and the Windows ZIP, installs the .deb on this machine with
-# apt-get, runs the installed program from PATH on a private Xvfb, ends it
-# with Escape, and removes the package again. Checks that the ZIP holds the .exe.
+# Builds the .deb and the Windows ZIP and checks them: lintian on the .deb;
+# the .deb installed on this machine with apt-get, its program run from PATH
+# on a private Xvfb and ended with Escape, its manual page and its desktop
+# entry's Exec line; the ZIP's .exe and licences. The machine is left as it
+# was found: a simple-example installed before is put back afterwards.
 set -euo pipefail
 # shellcheck source=lib/common.sh
 . "$(dirname "$0")/lib/common.sh"
 cd "$repo_root"
 ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${package_packages[@]}" \
-    "${windows_build_packages[@]}"
+    "${windows_build_packages[@]}" lintian man-db
+
+apt_get() {
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
+work=$(mktemp -d)
+remove_work() { rm -rf "$work"; }
+on_exit remove_work
 
 build_preset release
 rm -f build/release/simple-example_*.deb
@@ -15,33 +24,64 @@ quietly build/cpack-deb.log cpack --preset deb
 build_preset windows
 rm -f build/windows/simple-example-*.zip
 quietly build/cpack-zip.log cpack --preset windows
+step "Checking the packages"
 
-# The ZIP: one 64-bit console .exe that needs only Windows' own DLLs.
+# The ZIP: one 64-bit console .exe that needs only Windows' own DLLs, with
+# the project's licence and GLFW's, which is linked into it.
 zip=$(ls build/windows/simple-example-*-windows-x86_64.zip)
-unzip_dir=$(mktemp -d)
-remove_unzip_dir() { rm -rf "$unzip_dir"; }
-on_exit remove_unzip_dir
-unzip -q "$zip" -d "$unzip_dir"
-[ -f "$unzip_dir/bin/simple-example.exe" ] || fail "$zip holds no bin/simple-example.exe"
-bash tests/wine/imports_test.sh "$unzip_dir/bin/simple-example.exe"
+unzip -q "$zip" -d "$work/zip"
+for file in bin/simple-example.exe bin/LICENSE bin/GLFW-LICENSE.md; do
+    [ -f "$work/zip/$file" ] || fail "$zip holds no $file"
+done
+bash tests/wine/imports_test.sh "$work/zip/bin/simple-example.exe"
+
+# lintian: no error and no warning, but for the placeholder maintainer
+# address, which the PACKAGE_MAINTAINER cache variable replaces.
+deb=$(ls build/release/simple-example_*_amd64.deb)
+suppressed=
+if dpkg-deb -f "$deb" Maintainer | grep -q '<simple-example@localhost>$'; then
+    suppressed=bogus-mail-host,bogus-mail-host-in-debian-changelog
+fi
+if ! lintian --fail-on error,warning --suppress-tags "$suppressed" "$deb" >"$work/lintian" 2>&1; then
+    fail "lintian on $deb: expected no errors or warnings, observed:
+$(grep -v '^running with root privileges' "$work/lintian")"
+fi
+
+# What is installed now, to be put back: its installed files repacked into a
+# .deb (apt keeps no copy of a local .deb), and whether it was installed
+# only as a dependency.
+previous=
+previous_auto=
+if [ "$(dpkg-query -W -f='${db:Status-Status}' simple-example 2>/dev/null)" = installed ]; then
+    ensure_packages dpkg-repack
+    step "simple-example $(dpkg-query -W -f='${Version}' simple-example) is installed here:" \
+        "keeping a copy to put back afterwards"
+    (cd "$work" && quietly "$work/repack.log" as_root dpkg-repack simple-example)
+    previous=$(ls "$work"/simple-example_*.deb)
+    previous_auto=$(apt-mark showauto simple-example)
+    quietly build/apt-remove.log apt_get remove -y simple-example
+fi
+restore_previous() {
+    apt_get purge -y -qq simple-example >/dev/null 2>&1 || true
+    [ -n "$previous" ] || return 0
+    quietly build/apt-restore.log apt_get install -y "$previous"
+    [ -z "$previous_auto" ] || as_root apt-mark auto simple-example >/dev/null
+}
+on_exit restore_previous
 
 # The .deb, installed as a user would.
-deb=$(ls build/release/simple-example_*_amd64.deb)
-if dpkg-query -W simple-example >/dev/null 2>&1; then
-    fail "simple-example is already installed here; remove it first"
-fi
-quietly build/apt-install.log as_root env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y "$repo_root/$deb"
-remove_package() {
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq simple-example >/dev/null || true
-}
-on_exit remove_package
-
+quietly build/apt-install.log apt_get install -y "$repo_root/$deb"
 installed=$(command -v simple-example) || fail "simple-example is not on PATH after installing"
 [ "$installed" = /usr/bin/simple-example ] || fail "installed at $installed, not /usr/bin"
+manual=$(man -w simple-example 2>&1) || fail "man finds no page for simple-example: $manual"
+page=$(MANWIDTH=80 man simple-example 2>/dev/null) || fail "man simple-example failed"
+grep -q '^EXIT STATUS' <<<"$page" ||
+    fail "the manual page at $manual: expected an EXIT STATUS section, observed none"
 desktop=/usr/share/applications/simple-example.desktop
 [ -f "$desktop" ] || fail "no desktop entry at $desktop"
 desktop-file-validate "$desktop" || fail "the desktop entry is not valid"
 grep -qx 'Terminal=true' "$desktop" || fail "the desktop entry does not open a terminal"
 bash tests/e2e/window_test.sh "$installed"
-echo "package test passed: $deb installs, runs from PATH and ends with Escape; $zip holds the .exe"
+bash tests/package/desktop_entry_test.sh "$desktop"
+echo "package test passed: $deb passes lintian, installs, runs from PATH and from its desktop" \
+    "entry, and has its manual page; $zip holds the .exe and the licences"

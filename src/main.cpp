@@ -1,3 +1,4 @@
+// main: the application shell: error policy, window, handlers, frame loop and shutdown.
 #include "scene.h"
 
 #include <GLFW/glfw3.h>
@@ -38,7 +39,8 @@ void handle_key(GLFWwindow *window, int key, int /*scancode*/, int action, int /
 
 int main()
 {
-    // Installed first so that errors raised while initialising are reported.
+    // Start-up. The error handler comes first, so that errors raised while
+    // initialising are reported.
     glfwSetErrorCallback(report_fatal_error);
 
     if (glfwInit() == GLFW_FALSE) {
@@ -58,12 +60,14 @@ int main()
     glfwSetKeyCallback(window, handle_key);
     glfwSetFramebufferSizeCallback(window, handle_framebuffer_size);
 
+    // Frame loop: until Escape or the window system asks the window to close.
     while (glfwWindowShouldClose(window) == GLFW_FALSE) {
         glfwPollEvents();
         draw_scene();
         glfwSwapBuffers(window);
     }
 
+    // Shutdown.
     glfwDestroyWindow(window);
     glfwTerminate();
     return 0;

@@ -1,6 +1,7 @@
 // scene: clears, turns and draws the triangle, one frame per call.
 #include "scene.h"
 
+// Windows' <GL/gl.h> uses APIENTRY and WINGDIAPI, which <windows.h> defines.
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX

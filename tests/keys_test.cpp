@@ -1,14 +1,17 @@
-// The key handler against a real window's close flag.
+// keys_test: the program's key handler against a real window's close flag,
+// and its framebuffer-size handler against a real context's viewport.
 
 #include "test_window.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
-// The program's own handler, from its entry point's unit.
+// The program's own handlers, from its entry point's unit.
 void handle_key(GLFWwindow *window, int key, int scancode, int action, int mods);
+void handle_framebuffer_size(GLFWwindow *window, int width, int height);
 
 namespace {
 
@@ -72,6 +75,22 @@ TEST(HandleKey, NoKeyReopensAClosingWindow)
         glfwSetWindowShouldClose(window, GLFW_TRUE);
         handle_key(window, c.key, 0, c.action, c.mods);
         EXPECT_EQ(glfwWindowShouldClose(window), GLFW_TRUE) << describe(c);
+    }
+    close_test_window(window);
+}
+
+TEST(HandleFramebufferSize, TheViewportFollowsTheNewSize)
+{
+    GLFWwindow *window = open_test_window();
+    ASSERT_NE(window, nullptr);
+    // Sizes that window managers and compositors were seen to give the window.
+    for (const std::array<int, 2> size : {std::array<int, 2>{1000, 700}, {1276, 995}, {800, 600}}) {
+        handle_framebuffer_size(window, size[0], size[1]);
+        std::array<GLint, 4> viewport{};
+        glGetIntegerv(GL_VIEWPORT, viewport.data());
+        EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, size[0], size[1]}))
+            << "viewport (x, y, width, height) after a " << size[0] << " x " << size[1]
+            << " framebuffer";
     }
     close_test_window(window);
 }

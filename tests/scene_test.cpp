@@ -1,9 +1,8 @@
-// Draws with the real scene code into a real 800 x 600 OpenGL context and
+// scene_test: draws with the real scene code into real OpenGL contexts and
 // checks the pixels and the modelview matrix that the driver hands back against
 // the geometry of a triangle turned by the frame number in degrees.
 //
-// The scene's rotation accumulates across frames in one context, so the tests
-// walk forward through one run of frames, in the order they are declared.
+// Each test opens its own window and context, so the tests pass in any order.
 
 #include "scene.h"
 #include "test_window.h"
@@ -13,34 +12,125 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int width = 800;
-constexpr int height = 600;
 constexpr double pi = 3.14159265358979323846;
+constexpr int frames_per_turn = 360;
 
-struct Rgb {
-    double r, g, b;
+struct Size {
+    int width, height;
 };
 
 struct Point {
     double x, y;
 };
 
+// Red, green, blue and alpha in 0..255; a channel that is `any` is not judged.
+using Colour = std::array<double, 4>;
+constexpr double any = -1.0;
+constexpr Colour black{0.0, 0.0, 0.0, 255.0};
+
+// Smooth shading rounds slightly differently from one driver to the next;
+// alpha is written whole, so it must be exact.
+constexpr Colour tolerance{6.0, 6.0, 6.0, 0.0};
+// How many wrong pixels one failure lists.
+constexpr std::size_t listed_pixels = 5;
+
+struct Probe {
+    int x, y; // window pixels, origin bottom left
+    Colour expected;
+};
+
+// The back buffer as read back: RGBA bytes, bottom row first.
+struct Picture {
+    Size size;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Where pixel (x, y) is in a picture of `size`, counted in pixels.
+std::size_t pixel_index(Size size, int x, int y)
+{
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
+           static_cast<std::size_t>(x);
+}
+
+Picture read_back_buffer(Size size)
+{
+    Picture picture{size, std::vector<std::uint8_t>(pixel_index(size, 0, size.height) * 4)};
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
+    return picture;
+}
+
+std::string describe(const Colour &colour)
+{
+    std::ostringstream text;
+    for (std::size_t i = 0; i < colour.size(); ++i) {
+        text << (i == 0 ? "" : " ");
+        if (colour[i] == any) {
+            text << '*';
+        } else {
+            text << std::lround(colour[i]);
+        }
+    }
+    return text.str();
+}
+
+// Compares the picture with every probe and reports at most once per
+// picture: how many probed pixels are wrong, and the first few of them.
+void expect_pixels(const Picture &picture, const std::vector<Probe> &probes)
+{
+    std::size_t wrong = 0;
+    std::ostringstream first_wrong;
+    for (const Probe &probe : probes) {
+        const std::size_t at = pixel_index(picture.size, probe.x, probe.y) * 4;
+        Colour observed{};
+        bool right = true;
+        for (std::size_t i = 0; i < observed.size(); ++i) {
+            observed[i] = picture.rgba[at + i];
+            right = right && (probe.expected[i] == any ||
+                              std::abs(observed[i] - probe.expected[i]) <= tolerance[i]);
+        }
+        if (!right && ++wrong <= listed_pixels) {
+            first_wrong << "\n  at (" << probe.x << ", " << probe.y << ") expected "
+                        << describe(probe.expected) << ", observed " << describe(observed);
+        }
+    }
+    if (wrong > 0) {
+        ADD_FAILURE() << wrong << " of " << probes.size()
+                      << " pixels wrong (RGBA; * is any):" << first_wrong.str();
+    }
+}
+
+std::vector<Probe> every_pixel(Size size, const Colour &expected)
+{
+    std::vector<Probe> probes;
+    probes.reserve(pixel_index(size, 0, size.height));
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            probes.push_back({x, y, expected});
+        }
+    }
+    return probes;
+}
+
 // The corners as the scene draws them: red apex, green and blue base corners.
 constexpr std::array<Point, 3> corners{{{0.0, 1.0}, {-1.0, -1.0}, {1.0, -1.0}}};
 
 // Where a corner lands in window pixels (origin bottom left) once the triangle
 // is turned by `degrees` about the vertical axis: x shrinks by the cosine, y
-// stays, and the identity projection maps [-1, 1] onto the whole window.
-Point corner_on_screen(const Point &corner, double degrees)
+// stays, and the identity projection maps [-1, 1] onto the whole framebuffer.
+Point corner_on_screen(const Point &corner, double degrees, Size size)
 {
     const double turned_x = corner.x * std::cos(degrees * pi / 180.0);
-    return {(turned_x + 1.0) * width / 2.0, (corner.y + 1.0) * height / 2.0};
+    return {(turned_x + 1.0) * size.width / 2.0, (corner.y + 1.0) * size.height / 2.0};
 }
 
 double cross(const Point &a, const Point &b, const Point &p)
@@ -48,83 +138,141 @@ double cross(const Point &a, const Point &b, const Point &p)
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
+// Pixels closer than this to an edge of the triangle are not judged.
+constexpr double edge_margin = 1.5;
+
+// What a framebuffer of `size` shows with the triangle turned by `degrees`:
+// each pixel well inside it mixes the corners' colours by its barycentric
+// weights (smooth shading), each pixel well outside it is black, all opaque.
+std::vector<Probe> turned_triangle(Size size, double degrees)
+{
+    std::array<Point, 3> screen{};
+    std::transform(corners.begin(), corners.end(), screen.begin(),
+                   [&](const Point &corner) { return corner_on_screen(corner, degrees, size); });
+    // Signed area; negative when the turn has mirrored the triangle.
+    const double area = cross(screen[0], screen[1], screen[2]);
+    std::vector<Probe> probes;
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const Point centre{x + 0.5, y + 0.5};
+            const std::array<double, 3> weight{cross(screen[1], screen[2], centre) / area,
+                                               cross(screen[2], screen[0], centre) / area,
+                                               cross(screen[0], screen[1], centre) / area};
+            // Distance in pixels from each edge, positive inside.
+            bool well_inside = std::abs(area) > 1.0;
+            bool well_outside = !well_inside;
+            for (std::size_t i = 0; i < 3; ++i) {
+                const Point &a = screen.at((i + 1) % 3);
+                const Point &b = screen.at((i + 2) % 3);
+                const double distance =
+                    weight.at(i) * std::abs(area) / std::hypot(b.x - a.x, b.y - a.y);
+                well_inside = well_inside && distance > edge_margin;
+                well_outside = well_outside || distance < -edge_margin;
+            }
+            if (well_inside) {
+                probes.push_back(
+                    {x, y, {255.0 * weight[0], 255.0 * weight[1], 255.0 * weight[2], 255.0}});
+            } else if (well_outside) {
+                probes.push_back({x, y, black});
+            }
+        }
+    }
+    return probes;
+}
+
+std::array<float, 16> modelview_matrix()
+{
+    std::array<float, 16> m{};
+    glGetFloatv(GL_MODELVIEW_MATRIX, m.data());
+    return m;
+}
+
+// Largest difference between the modelview matrix and a rotation of
+// `degrees` about the Y axis, over all sixteen elements.
+double modelview_error(double degrees)
+{
+    const std::array<float, 16> m = modelview_matrix();
+    const double c = std::cos(degrees * pi / 180.0);
+    const double s = std::sin(degrees * pi / 180.0);
+    // Column-major, as OpenGL returns it.
+    const std::array<double, 16> expected{c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1};
+    double error = 0.0;
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        error = std::max(error, std::abs(static_cast<double>(m.at(i)) - expected.at(i)));
+    }
+    return error;
+}
+
+// The state of the test that is running; SetUp starts it afresh.
 GLFWwindow *window = nullptr;
+Size size{};
 int frames_drawn = 0;
 
+// A fresh context starts with the identity, but the scene's count of frames
+// into the turn lives in the process and goes on from the last test. Drawing
+// to the end of that turn, where the scene reloads the exact identity, brings
+// both back to where the program starts.
+void finish_the_turn()
+{
+    constexpr std::array<float, 16> identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (int frame = 0; frame < frames_per_turn; ++frame) {
+        draw_scene();
+        if (modelview_matrix() == identity) {
+            return;
+        }
+    }
+    FAIL() << "expected the exact identity at the end of a turn, observed none in "
+           << frames_per_turn << " frames";
+}
+
+// Draws frames until `frame` frames have been drawn in this test, as the
+// program's loop would.
+void draw_until(int frame)
+{
+    ASSERT_GE(frame, frames_drawn) << "frames only go forward";
+    while (frames_drawn < frame) {
+        draw_scene();
+        ++frames_drawn;
+    }
+}
+
+// Checks the back buffer against the triangle as the current frame turns it,
+// and that the check covers both the triangle and the background.
+void expect_turned_triangle()
+{
+    const double degrees = frames_drawn % frames_per_turn;
+    const std::vector<Probe> probes = turned_triangle(size, degrees);
+    const auto inside = std::count_if(probes.begin(), probes.end(),
+                                      [](const Probe &p) { return p.expected != black; });
+    const auto outside = static_cast<std::ptrdiff_t>(probes.size()) - inside;
+    if (frames_drawn % 180 == 90) {
+        EXPECT_EQ(inside, 0) << "an edge-on triangle covers no pixel";
+    } else {
+        EXPECT_GT(inside, 10000) << "pixels judged inside the triangle";
+    }
+    EXPECT_GT(outside, 10000) << "pixels judged on the background";
+    expect_pixels(read_back_buffer(size), probes);
+}
+
+// Each test gets its own window and context, set up as the program sets up its own.
 class Scene : public ::testing::Test {
   protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
+        size = {800, 600};
+        frames_drawn = 0;
         window = open_test_window();
         ASSERT_NE(window, nullptr) << "no OpenGL context";
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        std::printf("OpenGL renderer: %s\n",
-                    reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
+        set_up_scene();
+        finish_the_turn();
     }
-    static void TearDownTestSuite()
+
+    void TearDown() override
     {
         close_test_window(window);
         window = nullptr;
     }
-
-    void SetUp() override
-    {
-        ASSERT_NE(window, nullptr);
-    }
-
-    // Draws frames until `frame` frames have been drawn since the context was
-    // made, as the program's loop would.
-    static void draw_until(int frame)
-    {
-        ASSERT_GE(frame, frames_drawn) << "frames only go forward; run the tests in order";
-        while (frames_drawn < frame) {
-            draw_scene();
-            ++frames_drawn;
-        }
-    }
-
-    static std::vector<std::uint8_t> read_back_buffer()
-    {
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 3));
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
-
-    static Rgb pixel(const std::vector<std::uint8_t> &pixels, int x, int y)
-    {
-        const auto at = static_cast<std::size_t>((y * width + x) * 3);
-        return {pixels[at] / 255.0, pixels[at + 1] / 255.0, pixels[at + 2] / 255.0};
-    }
-
-    // Largest difference between the modelview matrix and a rotation of
-    // `degrees` about the Y axis, over all sixteen elements.
-    static double modelview_error(double degrees)
-    {
-        std::array<float, 16> m{};
-        glGetFloatv(GL_MODELVIEW_MATRIX, m.data());
-        const double c = std::cos(degrees * pi / 180.0);
-        const double s = std::sin(degrees * pi / 180.0);
-        // Column-major, as OpenGL returns it.
-        const std::array<double, 16> expected{c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1};
-        double error = 0.0;
-        for (std::size_t i = 0; i < m.size(); ++i) {
-            error = std::max(error, std::abs(static_cast<double>(m[i]) - expected[i]));
-        }
-        return error;
-    }
 };
-
-constexpr double colour_tolerance = 6.0 / 255.0;
-// Pixels closer than this to an edge of the triangle are not judged.
-constexpr double edge_margin = 1.5;
-
-void expect_colour(const Rgb &actual, const Rgb &expected, int x, int y)
-{
-    EXPECT_NEAR(actual.r, expected.r, colour_tolerance) << "red at (" << x << ", " << y << ")";
-    EXPECT_NEAR(actual.g, expected.g, colour_tolerance) << "green at (" << x << ", " << y << ")";
-    EXPECT_NEAR(actual.b, expected.b, colour_tolerance) << "blue at (" << x << ", " << y << ")";
-}
 
 TEST_F(Scene, EachFrameShowsTheTriangleTurnedByItsNumberInDegrees)
 {
@@ -132,54 +280,9 @@ TEST_F(Scene, EachFrameShowsTheTriangleTurnedByItsNumberInDegrees)
     for (const int frame : {1, 30, 60, 90, 135, 180, 225, 270, 300, 359, 360, 361}) {
         SCOPED_TRACE(::testing::Message() << "frame " << frame);
         draw_until(frame);
-        const double degrees = frame % 360;
-        EXPECT_LT(modelview_error(degrees), 1e-5);
-
-        const auto pixels = read_back_buffer();
-        std::array<Point, 3> screen{};
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            screen[i] = corner_on_screen(corners[i], degrees);
-        }
-        // Signed area; negative when the turn has mirrored the triangle.
-        const double area = cross(screen[0], screen[1], screen[2]);
-        int inside = 0;
-        int outside = 0;
-        for (int y = 0; y < height; y += 3) {
-            for (int x = 0; x < width; x += 3) {
-                const Point centre{x + 0.5, y + 0.5};
-                const std::array<double, 3> weight{cross(screen[1], screen[2], centre) / area,
-                                                   cross(screen[2], screen[0], centre) / area,
-                                                   cross(screen[0], screen[1], centre) / area};
-                // Distance in pixels from each edge, positive inside.
-                bool well_inside = std::abs(area) > 1.0;
-                bool well_outside = !well_inside;
-                for (std::size_t i = 0; i < 3; ++i) {
-                    const Point &a = screen[(i + 1) % 3];
-                    const Point &b = screen[(i + 2) % 3];
-                    const double distance =
-                        weight[i] * std::abs(area) / std::hypot(b.x - a.x, b.y - a.y);
-                    well_inside = well_inside && distance > edge_margin;
-                    well_outside = well_outside || distance < -edge_margin;
-                }
-                if (well_inside) {
-                    ++inside;
-                    // Smooth shading: each corner's colour weighs by its barycentric weight.
-                    expect_colour(pixel(pixels, x, y), {weight[0], weight[1], weight[2]}, x, y);
-                } else if (well_outside) {
-                    ++outside;
-                    expect_colour(pixel(pixels, x, y), {0.0, 0.0, 0.0}, x, y);
-                }
-            }
-        }
-        if (frame % 180 == 90) {
-            EXPECT_EQ(inside, 0);
-            EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0), static_cast<long>(pixels.size()))
-                << "an edge-on triangle covers no pixel";
-        } else {
-            EXPECT_GT(inside, 1000);
-            EXPECT_GT(outside, 1000);
-        }
-        if (::testing::Test::HasFailure()) {
+        EXPECT_LT(modelview_error(frame % frames_per_turn), 1e-5);
+        expect_turned_triangle();
+        if (HasFailure()) {
             return;
         }
     }
@@ -187,14 +290,56 @@ TEST_F(Scene, EachFrameShowsTheTriangleTurnedByItsNumberInDegrees)
 
 TEST_F(Scene, HalfATurnMirrorsThePicture)
 {
-    draw_until(360 + 180);
-    const auto pixels = read_back_buffer();
-    const Rgb bottom_right = pixel(pixels, width - 10, 2);
-    const Rgb bottom_left = pixel(pixels, 9, 2);
-    const Rgb top_centre = pixel(pixels, width / 2, height - 3);
-    EXPECT_GT(bottom_right.g, 0.9) << "green at the bottom right";
-    EXPECT_GT(bottom_left.b, 0.9) << "blue at the bottom left";
-    EXPECT_GT(top_centre.r, 0.9) << "red still at the top";
+    draw_until(frames_per_turn + 180);
+    // The unturned picture, mirrored left to right: green corner bottom right,
+    // blue bottom left, red still at the top, and every shade between swapped.
+    std::vector<Probe> probes = turned_triangle(size, 0.0);
+    for (Probe &probe : probes) {
+        probe.x = size.width - 1 - probe.x;
+    }
+    expect_pixels(read_back_buffer(size), probes);
+}
+
+TEST_F(Scene, EveryPixelIsOpaque)
+{
+    // Without alpha bits every pixel would read 255 whatever was cleared.
+    GLint alpha_bits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alpha_bits);
+    ASSERT_GT(alpha_bits, 0) << "expected a context with alpha bits, observed none";
+    // glGetString's bytes are text.
+    const auto *renderer =
+        reinterpret_cast<const char *>( // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+            glGetString(GL_RENDERER));
+    std::cout << renderer << ", " << alpha_bits << " alpha bits\n";
+
+    // Frame 1 covers half the window with the triangle; the rest is background.
+    draw_until(1);
+    expect_pixels(read_back_buffer(size), every_pixel(size, {any, any, any, 255.0}));
+}
+
+TEST_F(Scene, ThePictureFillsAFramebufferOfAnotherSize)
+{
+    // Window managers and compositors can resize the fixed-size window:
+    // larger, smaller, and back.
+    struct Step {
+        Size size;
+        int frame;
+    };
+    for (const Step step : {Step{{1000, 700}, 30}, Step{{640, 480}, 60}, Step{{800, 600}, 120}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << step.size.width << " x " << step.size.height << ", frame " << step.frame);
+        if (!resize_test_window(window, step.size.width, step.size.height)) {
+            return;
+        }
+        // The driver takes the window's new size up at a buffer swap, which
+        // the program makes after every frame.
+        glfwSwapBuffers(window);
+        size = step.size;
+        // What the program's framebuffer-size handler does.
+        resize_scene(size.width, size.height);
+        draw_until(step.frame);
+        expect_turned_triangle();
+    }
 }
 
 TEST_F(Scene, RotationStaysExactOverLongRuns)
@@ -202,9 +347,9 @@ TEST_F(Scene, RotationStaysExactOverLongRuns)
     // Single precision rounding, left to accumulate, is about 5e-4 by here.
     double worst = 0.0;
     int worst_frame = 0;
-    for (int frame = frames_drawn + 1; frame <= 36000; ++frame) {
+    for (int frame = 1; frame <= 100 * frames_per_turn; ++frame) {
         draw_until(frame);
-        const double error = modelview_error(frame % 360);
+        const double error = modelview_error(frame % frames_per_turn);
         if (error > worst) {
             worst = error;
             worst_frame = frame;

@@ -1,5 +1,5 @@
-// Asks a window to close the way a window manager does: a WM_DELETE_WINDOW
-// client message. Usage: send_close_request WINDOW_ID
+// send_close_request: asks a window to close the way a window manager does,
+// with a WM_DELETE_WINDOW client message. Usage: send_close_request WINDOW_ID
 #include <X11/Xlib.h>
 
 #include <cstdio>

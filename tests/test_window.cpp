@@ -1,3 +1,4 @@
+// test_window: opens, resizes and closes the real window the tests draw into.
 #include "test_window.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,25 @@ GLFWwindow *open_test_window()
         glfwMakeContextCurrent(window);
     }
     return window;
+}
+
+bool resize_test_window(GLFWwindow *window, int width, int height)
+{
+    glfwSetWindowSize(window, width, height);
+    int framebuffer_width = 0;
+    int framebuffer_height = 0;
+    // Waits for the server's answer, not for time: the loop ends as soon as
+    // the size is there; the bound only keeps a lost request from hanging.
+    for (int tries = 0; tries < 200; ++tries) {
+        glfwGetFramebufferSize(window, &framebuffer_width, &framebuffer_height);
+        if (framebuffer_width == width && framebuffer_height == height) {
+            return true;
+        }
+        glfwWaitEventsTimeout(0.05);
+    }
+    ADD_FAILURE() << "expected a " << width << " x " << height << " framebuffer, observed "
+                  << framebuffer_width << " x " << framebuffer_height;
+    return false;
 }
 
 void close_test_window(GLFWwindow *window)

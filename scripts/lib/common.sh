@@ -128,8 +128,8 @@ bench_packages=(libbenchmark-dev libxdamage-dev libx11-dev)
 package_packages=(dpkg-dev file unzip desktop-file-utils)
 # What cross-building for Windows needs.
 windows_build_packages=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64)
-# What running that build under Wine needs.
-wine_packages=(wine wine64)
+# What testing that build needs: Wine runs it, icoutils reads its resources.
+wine_packages=(wine wine64 icoutils)
 # What the desktop tests need: window managers and their remote control,
 # headless Wayland compositors with XWayland, a Wayland screenshot tool, a
 # JSON reader for sway's answers, and what the Wayland build of GLFW (unpacked,
