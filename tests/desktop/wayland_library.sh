@@ -15,8 +15,15 @@ fi
 work=$(mktemp -d)
 remove_work() { rm -rf "$work"; }
 on_exit remove_work
-(cd "$work" && quietly "$work/download.log" \
-    apt-get download -o APT::Sandbox::User=root "libglfw3-wayland=$version")
+download() {
+    (cd "$work" && apt-get download -o APT::Sandbox::User=root "libglfw3-wayland=$version") \
+        >"$work/download.log" 2>&1
+}
+# A machine whose packages were all there may never have read the lists.
+if ! download; then
+    quietly "$work/update.log" as_root apt-get update -q
+    quietly "$work/download.log" download
+fi
 quietly "$work/unpack.log" dpkg-deb -x "$work"/libglfw3-wayland_*.deb "$work/root"
 rm -rf "$dest"
 mkdir -p "$dest"
