@@ -10,8 +10,7 @@ start_xvfb
 launch --help -h --version --fullscreen --width=1920 1024 768 '' ' ' "$(printf 'two\nlines')" \
     '%s%n%x' ';pause' '$(false)' -- "Simple example"
 find_window
-size=$(xwininfo -id "$window_id" | awk '$1 == "Width:" { w = $2 } $1 == "Height:" { h = $2 }
-    END { print w "x" h }')
+size=$(client_size)
 [ "$size" = 800x600 ] || fail "client area: expected 800x600, observed $size"
 wait_for_frames
 end_with_escape

@@ -5,8 +5,8 @@
 # Usage: fatal_errors_test.sh PROGRAM   (GLFW_WAYLAND_LIBRARY names the
 # Wayland build of the library)
 set -euo pipefail
-# shellcheck source=../desktop/lib.sh
-. "$(dirname "$0")/../desktop/lib.sh"
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
 use_program "$1"
 
 mkdir "$work/bin"

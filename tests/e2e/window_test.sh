@@ -9,9 +9,9 @@ start_xvfb
 
 launch
 find_window
-geometry=$(xwininfo -id "$window_id")
-size=$(awk '$1 == "Width:" { w = $2 } $1 == "Height:" { h = $2 } END { print w "x" h }' <<<"$geometry")
+size=$(client_size)
 [ "$size" = 800x600 ] || fail "client area: expected 800x600, observed $size"
+geometry=$(xwininfo -id "$window_id")
 grep -q 'Map State: IsViewable' <<<"$geometry" || fail "window state: expected viewable, observed:
 $geometry"
 
