@@ -6,7 +6,7 @@ set -euo pipefail
 # shellcheck source=lib/common.sh
 . "$(dirname "$0")/lib/common.sh"
 cd "$repo_root"
-ensure_packages "${build_packages[@]}" "${display_packages[@]}" icoutils
+ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${frame_packages[@]}" icoutils
 
 build_preset release
 program=build/release/simple-example

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Installs what is missing, builds the demo and starts it. With no display, it
-# runs the demo on a virtual X server for a few seconds and saves a picture.
+# runs the demo on a virtual X server for a second and saves a picture.
 set -euo pipefail
 # shellcheck source=lib/common.sh
 . "$(dirname "$0")/lib/common.sh"
@@ -24,6 +24,6 @@ if ! $headless; then
     exec "$program"
 fi
 picture=build/release/screenshot.png
-step "No display: running the demo on a virtual X server for 3 seconds"
-scripts/screenshot.sh "$program" "$picture" 3
+step "No display: running the demo on a virtual X server for a second"
+scripts/screenshot.sh "$program" "$picture" 1
 step "The demo ran and ended with Escape. Its window: $repo_root/$picture"

@@ -115,9 +115,11 @@ build_preset() {
 build_packages=(cmake make g++ libglfw3-dev libgl-dev)
 # What running it on a virtual X server, finding its window, sending it keys
 # and taking pictures of it need (libgl1-mesa-dri: the software driver).
-display_packages=(xvfb libgl1-mesa-dri xdotool x11-apps imagemagick)
-# What the test suite needs beyond that.
-test_packages=(libgtest-dev libx11-dev valgrind x11-utils)
+display_packages=(xvfb libgl1-mesa-dri xdotool imagemagick)
+# What watching it frame by frame needs (xwd).
+frame_packages=(x11-apps)
+# What the test suite needs beyond those.
+test_packages=(libgtest-dev libx11-dev valgrind x11-utils "${frame_packages[@]}")
 # What the other compilers and generators need.
 toolchain_packages=(clang ninja-build)
 # What the static checks need.
