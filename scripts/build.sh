@@ -4,13 +4,7 @@
 set -euo pipefail
 # shellcheck source=lib/common.sh
 . "$(dirname "$0")/lib/common.sh"
-cd "$repo_root"
 preset=${1:-release}
-
-packages=("${build_packages[@]}")
-case "$preset" in
-windows) packages+=("${windows_build_packages[@]}") ;;
-multi) packages+=(ninja-build) ;;
-esac
+preset_packages "$preset"
 ensure_packages "${packages[@]}"
 build_preset "$preset"

@@ -10,9 +10,6 @@ cd "$repo_root"
 ensure_packages git "${build_packages[@]}" "${package_packages[@]}" "${windows_build_packages[@]}"
 
 commit=$(git rev-parse HEAD)
-work=$(mktemp -d)
-remove_work() { rm -rf "$work"; }
-on_exit remove_work
 clones=("$work/one" "$work/second/clone")
 started=$SECONDS
 

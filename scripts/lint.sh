@@ -18,5 +18,5 @@ quietly build/clang-tidy.log clang-tidy --quiet -p build/dev src/*.cpp
 quietly build/cppcheck.log cppcheck --enable=warning,style,performance,portability \
     --std=c++17 --inline-suppr --error-exitcode=1 --quiet -I src \
     --suppress=missingIncludeSystem src/
-mapfile -t scripts < <(find scripts tests -name '*.sh' | sort)
+mapfile -t scripts < <(find scripts tests cmake -name '*.sh' | sort)
 quietly build/shellcheck.log shellcheck --severity=warning "${scripts[@]}" .ci/run

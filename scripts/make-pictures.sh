@@ -19,9 +19,8 @@ icon() {
         -extent "$1x$1" -strip "$2"
 }
 icon 128 packaging/simple-example.png
-icon_dir=$(mktemp -d)
-remove_icon_dir() { rm -rf "$icon_dir"; }
-on_exit remove_icon_dir
+icon_dir=$work/icons
+mkdir "$icon_dir"
 for size in 16 32 48 256; do
     icon "$size" "$icon_dir/$size.png"
 done

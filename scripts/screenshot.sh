@@ -14,5 +14,5 @@ start_xvfb
 launch
 find_window
 sleep "$seconds"
-import -window "$window_id" "$output"
+capture_window "$output"
 end_with_escape

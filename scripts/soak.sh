@@ -26,7 +26,7 @@ base=
 top=0
 step "Soaking for $minutes min: memory sampled every 2 s, growth counted after ${warm_up} s"
 for ((t = 0; t <= end; t += 2)); do
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself (status $(program_status)) after ${t} s"
+    expect_running "by itself after ${t} s"
     rss=$(memory_kib VmRSS)
     printf '%d\t%s\n' "$t" "$rss" >>"$samples"
     if [ "$t" -ge "$warm_up" ]; then

@@ -8,15 +8,8 @@ set -euo pipefail
 # shellcheck source=lib/common.sh
 . "$(dirname "$0")/lib/common.sh"
 cd "$repo_root"
-ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${package_packages[@]}" \
-    "${windows_build_packages[@]}" lintian man-db
-
-apt_get() {
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
-}
-work=$(mktemp -d)
-remove_work() { rm -rf "$work"; }
-on_exit remove_work
+ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${frame_packages[@]}" \
+    "${package_packages[@]}" "${windows_build_packages[@]}" lintian man-db
 
 build_preset release
 rm -f build/release/simple-example_*.deb
@@ -39,10 +32,12 @@ bash tests/wine/imports_test.sh "$work/zip/bin/simple-example.exe"
 # address, which the PACKAGE_MAINTAINER cache variable replaces.
 deb=$(ls build/release/simple-example_*_amd64.deb)
 suppressed=
-if dpkg-deb -f "$deb" Maintainer | grep -q '<simple-example@localhost>$'; then
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+if [[ $maintainer == *'<simple-example@localhost>' ]]; then
     suppressed=bogus-mail-host,bogus-mail-host-in-debian-changelog
 fi
-if ! lintian --fail-on error,warning --suppress-tags "$suppressed" "$deb" >"$work/lintian" 2>&1; then
+# lintian leaves files in TMPDIR; they go with $work.
+if ! TMPDIR=$work lintian --fail-on error,warning --suppress-tags "$suppressed" "$deb" >"$work/lintian" 2>&1; then
     fail "lintian on $deb: expected no errors or warnings, observed:
 $(grep -v '^running with root privileges' "$work/lintian")"
 fi
@@ -59,7 +54,6 @@ if [ "$(dpkg-query -W -f='${db:Status-Status}' simple-example 2>/dev/null)" = in
     (cd "$work" && quietly "$work/repack.log" as_root dpkg-repack simple-example)
     previous=$(ls "$work"/simple-example_*.deb)
     previous_auto=$(apt-mark showauto simple-example)
-    quietly build/apt-remove.log apt_get remove -y simple-example
 fi
 restore_previous() {
     apt_get purge -y -qq simple-example >/dev/null 2>&1 || true
@@ -68,6 +62,9 @@ restore_previous() {
     [ -z "$previous_auto" ] || as_root apt-mark auto simple-example >/dev/null
 }
 on_exit restore_previous
+if [ -n "$previous" ]; then
+    quietly build/apt-remove.log apt_get remove -y simple-example
+fi
 
 # The .deb, installed as a user would.
 quietly build/apt-install.log apt_get install -y "$repo_root/$deb"

@@ -4,6 +4,4 @@ set -euo pipefail
 # shellcheck source=../scripts/lib/program.sh
 . "$(dirname "$0")/../scripts/lib/program.sh"
 start_xvfb
-status=0
-"$@" || status=$?
-exit "$status"
+"$@"

@@ -37,14 +37,29 @@ run_exit_actions() {
 trap run_exit_actions EXIT
 trap 'exit 130' INT TERM
 
+# work: a private folder for this script's files, removed at exit.
+work=$(mktemp -d)
+remove_work() {
+    rm -rf "$work"
+}
+on_exit remove_work
+
+# stop_process PID: ends a background process of this script and reaps it.
+stop_process() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
 # step MESSAGE...: a progress line for work that takes a while.
 step() {
     echo "==> $*"
 }
 
-# wait_until DESCRIPTION COMMAND...: retries COMMAND every 0.1 s until it
-# succeeds; fails after wait_seconds (default 60) with DESCRIPTION and what
-# COMMAND last left in `observed`.
+# wait_until DESCRIPTION COMMAND...: retries COMMAND, 0.1 s apart, until it
+# succeeds; after wait_seconds * 10 tries (default 60 s or more) fails with
+# DESCRIPTION and what COMMAND last left in `observed`. COMMAND runs in this
+# shell, so it can fail itself.
 wait_seconds=60
 wait_until() {
     local description=$1 tries=0
@@ -53,7 +68,8 @@ wait_until() {
     until "$@"; do
         tries=$((tries + 1))
         [ "$tries" -lt $((wait_seconds * 10)) ] ||
-            fail "waited ${wait_seconds} s for $description; observed: ${observed:-nothing}"
+            fail "gave up after $tries tries (${wait_seconds} s or more) waiting for" \
+                "$description; observed: ${observed:-nothing}"
         sleep 0.1
     done
 }
@@ -89,9 +105,14 @@ ensure_packages() {
     [ "${#missing[@]}" -gt 0 ] || return 0
     step "Installing ${#missing[@]} Debian packages and what they need: ${missing[*]}"
     step "(a fresh machine takes a minute or two; apt shows its progress)"
-    as_root apt-get update -q || fail "apt-get update failed"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-        -o DPkg::Lock::Timeout=600 "${missing[@]}" || fail "could not install ${missing[*]}"
+    apt_get update -q || fail "apt-get update failed"
+    apt_get install -y -q --no-install-recommends "${missing[@]}" ||
+        fail "could not install ${missing[*]}"
+}
+
+# apt_get ARG...: apt-get as root, never asking, waiting for another apt to finish.
+apt_get() {
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
 
 # build_preset PRESET: configures and builds a CMake preset. Configuring shows
@@ -107,7 +128,7 @@ build_preset() {
         fail "configuring the $preset preset failed"
     fi
     step "Building the $preset build"
-    (cd "$repo_root" && cmake --build --preset "$preset" --parallel) ||
+    (cd "$repo_root" && cmake --build --preset "$preset" --parallel "$(nproc)") ||
         fail "building the $preset preset failed"
 }
 
@@ -116,12 +137,11 @@ build_packages=(cmake make g++ libglfw3-dev libgl-dev)
 # What running it on a virtual X server, finding its window, sending it keys
 # and taking pictures of it need (libgl1-mesa-dri: the software driver).
 display_packages=(xvfb libgl1-mesa-dri xdotool imagemagick)
-# What watching it frame by frame needs (xwd).
-frame_packages=(x11-apps)
+# What watching it frame by frame (xwd) and reading its window's properties
+# (xwininfo, xprop) need.
+frame_packages=(x11-apps x11-utils)
 # What the test suite needs beyond those.
-test_packages=(libgtest-dev libx11-dev valgrind x11-utils "${frame_packages[@]}")
-# What the other compilers and generators need.
-toolchain_packages=(clang ninja-build)
+test_packages=(libgtest-dev libx11-dev valgrind "${frame_packages[@]}")
 # What the static checks need.
 lint_packages=(clang-format clang-tidy cppcheck shellcheck)
 # What the benchmarks need.
@@ -138,3 +158,20 @@ wine_packages=(wine wine64 icoutils)
 # not installed) loads.
 desktop_packages=(openbox icewm wmctrl weston xwayland sway grim jq
     libwayland-client0 libwayland-cursor0 libwayland-egl1 libxkbcommon0 libegl1)
+
+# preset_packages PRESET: sets `packages` to what configuring, building and
+# testing that CMake preset need.
+preset_packages() {
+    packages=("${build_packages[@]}")
+    local tests=("${display_packages[@]}" "${test_packages[@]}" "${desktop_packages[@]}")
+    case "$1" in
+    release) ;;
+    dev) packages+=("${tests[@]}" "${windows_build_packages[@]}" "${wine_packages[@]}") ;;
+    debug | asan) packages+=("${tests[@]}") ;;
+    clang) packages+=("${tests[@]}" clang) ;;
+    bench) packages+=("${display_packages[@]}" "${bench_packages[@]}") ;;
+    multi) packages+=(ninja-build) ;;
+    windows) packages+=("${windows_build_packages[@]}") ;;
+    *) fail "preset: expected release, dev, debug, asan, clang, bench, multi or windows, observed \"$1\"" ;;
+    esac
+}

@@ -7,7 +7,6 @@
 # shellcheck source=scripts/lib/common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-work=$(mktemp -d)
 app_pid=
 window_id=
 runner=()
@@ -65,9 +64,7 @@ xvfb_ready() {
     [ -s "$work/display" ]
 }
 stop_xvfb() {
-    [ -n "$xvfb_pid" ] || return 0
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
+    stop_process "$xvfb_pid"
     xvfb_pid=
 }
 
@@ -78,12 +75,19 @@ launch() {
     app_pid=$!
 }
 
-# program_status: the exit status of the program, once it has ended.
-program_status() {
-    local status=0
-    wait "$app_pid" || status=$?
+# collect_exit_status: sets exit_status to the status of the program, which
+# has ended.
+collect_exit_status() {
+    exit_status=0
+    wait "$app_pid" || exit_status=$?
     app_pid=
-    echo "$status"
+}
+
+# expect_running WHEN: fails, with the exit status, if the program has ended.
+expect_running() {
+    kill -0 "$app_pid" 2>/dev/null && return 0
+    collect_exit_status
+    fail "the program ended (status $exit_status) $1"
 }
 
 # find_window: waits for the program's window and sets window_id.
@@ -92,9 +96,7 @@ find_window() {
     wait_until "a visible window titled \"Simple example\"" window_shown
 }
 window_shown() {
-    if ! kill -0 "$app_pid" 2>/dev/null; then
-        fail "the program ended (status $(program_status)) before showing its window"
-    fi
+    expect_running "before showing its window"
     window_id=$(xdotool search --onlyvisible --name '^Simple example$' 2>/dev/null || true)
     window_id=${window_id%%$'\n'*}
     [ -z "$window_id" ] || return 0
@@ -143,9 +145,8 @@ press() {
 # wait_for_exit EXPECTED_STATUS: waits for the program to end.
 wait_for_exit() {
     wait_until "the program to end" program_ended
-    local status
-    status=$(program_status)
-    [ "$status" -eq "$1" ] || fail "exit status: expected $1, observed $status"
+    collect_exit_status
+    [ "$exit_status" -eq "$1" ] || fail "exit status: expected $1, observed $exit_status"
 }
 program_ended() {
     ! kill -0 "$app_pid" 2>/dev/null
@@ -163,29 +164,39 @@ end_with_escape() {
     expect_no_output
 }
 
-# client_size: the window's client area as WIDTHxHEIGHT.
-client_size() {
+# read_client_size: sets client_size to the window's client area, WIDTHxHEIGHT.
+read_client_size() {
     local info
     info=$(xwininfo -id "$window_id" 2>&1) || fail "the window went away: $info"
-    awk '$1 == "Width:" { w = $2 } $1 == "Height:" { h = $2 } END { print w "x" h }' <<<"$info"
+    client_size=$(awk '$1 == "Width:" { w = $2 } $1 == "Height:" { h = $2 }
+        END { print w "x" h }' <<<"$info")
+}
+
+# expect_client_size WIDTHxHEIGHT [WHEN]
+expect_client_size() {
+    read_client_size
+    [ "$client_size" = "$1" ] || fail "client area${2:+ $2}: expected $1, observed $client_size"
 }
 
 # client_size_is WIDTHxHEIGHT: for wait_until.
 client_size_is() {
-    observed=$(client_size)
-    [ "$observed" = "$1" ]
+    read_client_size
+    observed=$client_size
+    [ "$client_size" = "$1" ]
 }
 
 # picture_fills PICTURE WIDTHxHEIGHT: whether PICTURE has that size and the
 # triangle's geometry at it: apex on the top edge, base on the bottom edge,
 # centred across. The turning angle is unknown, so the width is not checked,
-# and near edge-on frames, too thin to tell, do not count. Sets `observed`.
+# and near edge-on frames, too thin to tell, do not count. Sets `observed`,
+# and `picture_signature` to a hash of its pixels.
 picture_fills() {
     local picture width height box_width box_height left top right bottom
     # The box around every pixel that is not black; the border keeps a
     # triangle touching a corner from being taken for the background.
-    picture=$(convert "$1" -bordercolor black -border 1 -fuzz 4% -format '%w %h %@' info: 2>/dev/null)
-    IFS=' x+' read -r width height box_width box_height left top <<<"$picture"
+    picture=$(convert "$1" -bordercolor black -border 1 -fuzz 4% -format '%w %h %@ %#' info: 2>&1) ||
+        fail "reading the picture $1: $picture"
+    IFS=' x+' read -r width height box_width box_height left top picture_signature <<<"$picture"
     width=$((width - 2))
     height=$((height - 2))
     [ "${width}x$height" = "$2" ] || {
@@ -210,19 +221,27 @@ picture_fills() {
 }
 
 # expect_picture_fills WIDTHxHEIGHT CAPTURE...: CAPTURE writes a picture to
-# $work/picture.png; takes up to 30 pictures until one shows the triangle
-# filling a WIDTHxHEIGHT window (near edge-on frames do not count).
+# $work/picture.png; looks at up to 10 different pictures until one shows the
+# triangle filling a WIDTHxHEIGHT window (near edge-on frames do not count).
 expect_picture_fills() {
     local size=$1
     shift
-    wait_seconds=3 wait_until "one of 30 pictures to fill $size (the triangle's box: y 0 to $((${size#*x} - 1)), centred on x $((${size%x*} / 2)))" \
+    local expected="the triangle's box: y 0 to $((${size#*x} - 1)), centred on x $((${size%x*} / 2))"
+    fill_signatures=" "
+    fill_count=0
+    wait_until "one of 10 different pictures to fill $size ($expected)" \
         captured_picture_fills "$size" "$@"
 }
 captured_picture_fills() {
     local size=$1
     shift
     "$@" "$work/picture.png" || fail "taking a picture ($*) failed"
-    picture_fills "$work/picture.png" "$size"
+    picture_fills "$work/picture.png" "$size" && return 0
+    [[ $fill_signatures == *" $picture_signature "* ]] && return 1
+    fill_signatures+="$picture_signature "
+    fill_count=$((fill_count + 1))
+    [ "$fill_count" -lt 10 ] || fail "none of 10 different pictures fills $size; the last: $observed"
+    return 1
 }
 
 # capture_window FILE: the window's client area, as the X server holds it.
@@ -233,9 +252,7 @@ capture_window() {
 # expect_window_fills WIDTHxHEIGHT: the client area has that size and, once
 # the program has presented frames at it, its picture fills it.
 expect_window_fills() {
-    local size
-    size=$(client_size)
-    [ "$size" = "$1" ] || fail "client area: expected $1, observed $size"
+    expect_client_size "$1"
     wait_for_frames
     expect_picture_fills "$1" capture_window
 }
@@ -256,15 +273,11 @@ memory_kib() {
 }
 
 end_program_and_server() {
-    if [ -n "$app_pid" ]; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
+    stop_process "$app_pid"
     if $wine; then
         stop_wine
     fi
     stop_xvfb
-    rm -rf "$work"
 }
 on_exit end_program_and_server
 

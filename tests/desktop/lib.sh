@@ -27,8 +27,7 @@ window_manager_ready() {
     [[ $observed == *"window id"* ]]
 }
 stop_window_manager() {
-    kill "$window_manager_pid" 2>/dev/null || true
-    wait "$window_manager_pid" 2>/dev/null || true
+    stop_process "$window_manager_pid"
 }
 
 # start_weston: weston's headless backend with XWayland, stopped at exit;
@@ -55,24 +54,27 @@ weston_ready() {
 
 # start_sway: sway's headless backend with a magenta desktop and no window
 # borders, stopped at exit; WAYLAND_DISPLAY and SWAYSOCK point at it. Sway
-# refuses to run as root, so it runs as nobody.
+# refuses to run as root, so root runs it as nobody.
 start_sway() {
     # Its own folder, outside $work, which nobody cannot enter.
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
     compositor_dir=$XDG_RUNTIME_DIR
+    on_exit stop_compositor
     printf '%s\n' "output * bg $desktop_colour solid_color" 'default_border none' \
         >"$XDG_RUNTIME_DIR/config"
-    chown -R nobody: "$XDG_RUNTIME_DIR"
+    local as_user=()
+    if [ "$(id -u)" -eq 0 ]; then
+        chown -R nobody: "$XDG_RUNTIME_DIR"
+        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
     local log=$work/sway.log
     env -i PATH=/usr/bin:/bin HOME=/nonexistent XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
         WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-        setpriv --reuid=nobody --regid=nogroup --clear-groups \
-        sway --config "$XDG_RUNTIME_DIR/config" >"$log" 2>&1 &
+        "${as_user[@]+"${as_user[@]}"}" sway --config "$XDG_RUNTIME_DIR/config" >"$log" 2>&1 &
     compositor_pid=$!
     compositor=sway
     failure_logs+=("$log")
-    on_exit stop_compositor
     wait_until "sway's sockets in $XDG_RUNTIME_DIR" sway_ready
     WAYLAND_DISPLAY=$(basename "$(compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]")")
     SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*")
@@ -88,9 +90,7 @@ sway_ready() {
 }
 
 stop_compositor() {
-    [ -n "${compositor_pid:-}" ] || return 0
-    kill "$compositor_pid" 2>/dev/null || true
-    wait "$compositor_pid" 2>/dev/null || true
+    stop_process "${compositor_pid:-}"
     compositor_pid=
     if [ -n "${compositor_dir:-}" ]; then
         rm -rf "$compositor_dir"

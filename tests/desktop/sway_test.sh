@@ -19,8 +19,7 @@ window_rect() {
             "\(.x),\(.y) \(.width)x\(.height)"'
 }
 window_shown() {
-    kill -0 "$app_pid" 2>/dev/null ||
-        fail "the program ended (status $(program_status)) before sway showed its window"
+    expect_running "before sway showed its window"
     observed=$(window_rect)
     [ -n "$observed" ]
 }

@@ -12,9 +12,6 @@ version=$(dpkg-query -W -f='${Version}' libglfw3)
 if [ -f "$dest/libglfw.so.3" ] && [ "$(cat "$dest/version" 2>/dev/null)" = "$version" ]; then
     exit 0
 fi
-work=$(mktemp -d)
-remove_work() { rm -rf "$work"; }
-on_exit remove_work
 download() {
     (cd "$work" && apt-get download -o APT::Sandbox::User=root "libglfw3-wayland=$version") \
         >"$work/download.log" 2>&1

@@ -15,24 +15,22 @@ find_window
 wait_for_frames
 # Weston gives an X window the keyboard only from a seat with a keyboard,
 # which the headless backend has not: the press is sent to the window instead.
-xdotool keydown --window "$window_id" Escape 2>/dev/null
+xdotool keydown --window "$window_id" Escape 2>"$work/xdotool.log" ||
+    fail "sending Escape to window $window_id: $(cat "$work/xdotool.log")"
 wait_for_exit 0
 expect_no_output
 
 # Presented frames show in the protocol log as buffers attached to the surface.
 frames_attached() {
-    kill -0 "$app_pid" 2>/dev/null ||
-        fail "the program ended (status $(program_status)) before presenting three frames"
+    expect_running "before presenting three frames"
     observed="$(grep -c 'wl_surface@[0-9]*\.attach(wl_buffer@' "$work/stderr" || true) buffers attached"
     [ "${observed%% *}" -ge 3 ]
 }
 use_wayland_library
-(
-    unset DISPLAY
-    export WAYLAND_DEBUG=client
-    launch
-    wait_until "three frames presented (wl_surface.attach in the protocol log)" frames_attached
-    stop_compositor
-    wait_for_exit 0
-    expect_no_output
-)
+unset DISPLAY
+export WAYLAND_DEBUG=client
+launch
+wait_until "three frames presented (wl_surface.attach in the protocol log)" frames_attached
+stop_compositor
+wait_for_exit 0
+expect_no_output

@@ -72,9 +72,7 @@ for request in "wmctrl -i -r $window_id -e 0,-1,-1,1000,700" \
     "xdotool windowsize $window_id 1000 700"; do
     $request
     settle
-    size=$(client_size)
-    [ "$size" = "$after_resize" ] ||
-        fail "client area after \"$request\": expected $after_resize, observed $size"
+    expect_client_size "$after_resize" "after \"$request\""
     expect_window_fills "$after_resize"
     xdotool windowsize "$window_id" 800 600
     settle
@@ -82,9 +80,7 @@ done
 
 wmctrl -i -r "$window_id" -b add,maximized_vert,maximized_horz
 settle
-size=$(client_size)
-[ "$size" = "$after_maximize" ] ||
-    fail "client area after a maximize request: expected $after_maximize, observed $size"
+expect_client_size "$after_maximize" "after a maximize request"
 wmctrl -i -r "$window_id" -b remove,maximized_vert,maximized_horz
 
 wmctrl -i -r "$window_id" -b add,fullscreen

@@ -10,7 +10,6 @@ start_xvfb
 launch --help -h --version --fullscreen --width=1920 1024 768 '' ' ' "$(printf 'two\nlines')" \
     '%s%n%x' ';pause' '$(false)' -- "Simple example"
 find_window
-size=$(client_size)
-[ "$size" = 800x600 ] || fail "client area: expected 800x600, observed $size"
+expect_client_size 800x600
 wait_for_frames
 end_with_escape

@@ -16,8 +16,7 @@ others=(q Return space BackSpace alt+F4 ctrl+w ctrl+q shift+a)
 press key --clearmodifiers "${others[@]}"
 press keyup Escape
 wait_for_frames
-kill -0 "$app_pid" 2>/dev/null ||
-    fail "still running after ${others[*]} and an Escape release: expected yes, observed status $(program_status)"
+expect_running "after ${others[*]} and an Escape release"
 end_with_escape
 
 for combo in shift+Escape ctrl+Escape alt+Escape super+Escape ctrl+alt+shift+super+Escape; do

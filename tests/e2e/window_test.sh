@@ -9,8 +9,7 @@ start_xvfb
 
 launch
 find_window
-size=$(client_size)
-[ "$size" = 800x600 ] || fail "client area: expected 800x600, observed $size"
+expect_client_size 800x600
 geometry=$(xwininfo -id "$window_id")
 grep -q 'Map State: IsViewable' <<<"$geometry" || fail "window state: expected viewable, observed:
 $geometry"

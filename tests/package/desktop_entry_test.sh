@@ -63,7 +63,7 @@ grep -qxF "$expected_error" "$work/entry" ||
 $(cat "$work/entry")"
 echo >&3
 expect_entry ended "after Enter"
-program_status >/dev/null
+collect_exit_status
 exec 3>&-
 
 # A normal end (Escape on a display): the terminal closes at once.
@@ -72,5 +72,5 @@ start_entry
 find_window
 press key Escape
 expect_entry ended "after Escape"
-status=$(program_status)
-[ "$status" -eq 0 ] || fail "expected status 0 after Escape, observed $status"
+collect_exit_status
+[ "$exit_status" -eq 0 ] || fail "expected status 0 after Escape, observed $exit_status"

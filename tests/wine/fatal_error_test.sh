@@ -16,8 +16,7 @@ app_pid=$!
 
 prompt='Press any key to continue'
 prompt_shown() {
-    kill -0 "$app_pid" 2>/dev/null ||
-        fail "the program ended (status $(program_status)) before pausing"
+    expect_running "before pausing"
     grep -q "$prompt" "$work/stdout"
 }
 wait_until "the pause prompt \"$prompt\"" prompt_shown
@@ -36,7 +35,6 @@ second_line=$(sed -n 2p "$work/stdout")
 
 # Input is open and empty: pause must still be waiting.
 sleep 1
-kill -0 "$app_pid" 2>/dev/null ||
-    fail "pause: expected to wait for a key, observed an exit with status $(program_status)"
+expect_running "while pause should still wait for a key"
 printf 'x' >&7
 wait_for_exit 255

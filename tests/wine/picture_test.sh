@@ -19,7 +19,7 @@ colour_at() {
 # apex red where it should be (false only for near edge-on frames).
 apex_in_picture() {
     local corner colour x r g b
-    import -window "$window_id" "$work/picture.png"
+    capture_window "$work/picture.png"
     for corner in "5 5" "794 5" "5 300" "794 300"; do
         # shellcheck disable=SC2086 # two words: x and y
         colour=$(colour_at "$work/picture.png" $corner)
