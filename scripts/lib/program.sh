@@ -193,9 +193,10 @@ client_size_is() {
 picture_fills() {
     local picture width height box_width box_height left top right bottom
     # The box around every pixel that is not black; the border keeps a
-    # triangle touching a corner from being taken for the background.
-    picture=$(convert "$1" -bordercolor black -border 1 -fuzz 4% -format '%w %h %@ %#' info: 2>&1) ||
-        fail "reading the picture $1: $picture"
+    # triangle touching a corner from being taken for the background. An
+    # all-black picture draws a warning, which is not an error.
+    picture=$(convert "$1" -bordercolor black -border 1 -fuzz 4% -format '%w %h %@ %#' info: \
+        2>"$work/convert.log") || fail "reading the picture $1: $(cat "$work/convert.log")"
     IFS=' x+' read -r width height box_width box_height left top picture_signature <<<"$picture"
     width=$((width - 2))
     height=$((height - 2))
