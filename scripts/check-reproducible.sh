@@ -20,8 +20,7 @@ for clone in "${clones[@]}"; do
     for preset in release windows; do
         bash "$clone/scripts/build.sh" "$preset"
     done
-    (cd "$clone" && quietly build/cpack-deb.log cpack --preset deb &&
-        quietly build/cpack-zip.log cpack --preset windows)
+    (cd "$clone" && make_packages)
 done
 
 status=0

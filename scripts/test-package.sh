@@ -12,11 +12,8 @@ ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${frame_package
     "${package_packages[@]}" "${windows_build_packages[@]}" lintian man-db
 
 build_preset release
-rm -f build/release/simple-example_*.deb
-quietly build/cpack-deb.log cpack --preset deb
 build_preset windows
-rm -f build/windows/simple-example-*.zip
-quietly build/cpack-zip.log cpack --preset windows
+make_packages
 step "Checking the packages"
 
 # The ZIP: one 64-bit console .exe that needs only Windows' own DLLs, with

@@ -132,6 +132,14 @@ build_preset() {
         fail "building the $preset preset failed"
 }
 
+# make_packages: the .deb and the Windows ZIP from the release and windows
+# builds of the tree in the current folder, replacing any made before.
+make_packages() {
+    rm -f build/release/simple-example_*.deb build/windows/simple-example-*.zip
+    quietly build/cpack-deb.log cpack --preset deb
+    quietly build/cpack-zip.log cpack --preset windows
+}
+
 # What building and running the program needs.
 build_packages=(cmake make g++ libglfw3-dev libgl-dev)
 # What running it on a virtual X server, finding its window, sending it keys

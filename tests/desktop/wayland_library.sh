@@ -18,7 +18,7 @@ download() {
 }
 # A machine whose packages were all there may never have read the lists.
 if ! download; then
-    quietly "$work/update.log" as_root apt-get update -q
+    quietly "$work/update.log" apt_get update -q
     quietly "$work/download.log" download
 fi
 quietly "$work/unpack.log" dpkg-deb -x "$work"/libglfw3-wayland_*.deb "$work/root"
