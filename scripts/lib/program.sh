@@ -39,11 +39,12 @@ use_wine_environment() {
     mkdir -p "$TMPDIR"
 }
 
-# stop_wine: ends Wine's processes and waits until its server is gone: a later
-# process that reached the dying server would be killed along with it.
+# stop_wine: ends Wine's processes and waits (at most 30 s) until its server
+# is gone: a later process that reached the dying server would be killed
+# along with it.
 stop_wine() {
     wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
+    timeout --kill-after=5 30 wineserver -w 2>/dev/null || true
 }
 
 # start_xvfb [XVFB_ARG]...: a private Xvfb with a 24-bit 1024 x 768 screen,
@@ -80,6 +81,14 @@ launch() {
 collect_exit_status() {
     exit_status=0
     wait "$app_pid" || exit_status=$?
+    app_pid=
+}
+
+# stop_program: ends the program with TERM (KILL if it does not end) and
+# sets exit_status.
+stop_program() {
+    stop_process "$app_pid"
+    exit_status=$stopped_status
     app_pid=
 }
 
@@ -122,10 +131,14 @@ wait_for_frames() {
 }
 third_new_picture() {
     local picture
-    picture=$(xwd -silent -id "$window_id" 2>/dev/null | md5sum) ||
-        fail "the window went away (xwd could not read window $window_id)"
-    picture=${picture%% *}
+    expect_running "before presenting three different pictures"
     observed="$pictures_count different pictures"
+    # A window being reconfigured cannot be read for a moment: not yet.
+    picture=$(xwd -silent -id "$window_id" 2>/dev/null | md5sum) || {
+        observed="$observed, then xwd could not read window $window_id"
+        return 1
+    }
+    picture=${picture%% *}
     case "$pictures_seen" in
     *" $picture "*) ;;
     *)
@@ -138,8 +151,14 @@ third_new_picture() {
 
 # press XDOTOOL_ARG...: focuses the window and sends real key events (XTEST).
 press() {
-    xdotool windowfocus --sync "$window_id"
+    wait_until "window $window_id to have the keyboard focus" window_focused
     xdotool "$@"
+}
+window_focused() {
+    expect_running "before taking the keyboard focus"
+    xdotool windowfocus "$window_id" 2>/dev/null || true
+    observed="the focus on window $(xdotool getwindowfocus 2>/dev/null || echo none)"
+    [ "$observed" = "the focus on window $window_id" ]
 }
 
 # wait_for_exit EXPECTED_STATUS: waits for the program to end.
@@ -164,23 +183,28 @@ end_with_escape() {
     expect_no_output
 }
 
-# read_client_size: sets client_size to the window's client area, WIDTHxHEIGHT.
+# read_client_size: sets client_size to the window's client area,
+# WIDTHxHEIGHT; false, with the reason in `observed`, when it cannot be read.
 read_client_size() {
     local info
-    info=$(xwininfo -id "$window_id" 2>&1) || fail "the window went away: $info"
+    info=$(xwininfo -id "$window_id" 2>&1) || {
+        observed="xwininfo could not read window $window_id: $info"
+        return 1
+    }
     client_size=$(awk '$1 == "Width:" { w = $2 } $1 == "Height:" { h = $2 }
         END { print w "x" h }' <<<"$info")
 }
 
 # expect_client_size WIDTHxHEIGHT [WHEN]
 expect_client_size() {
-    read_client_size
+    read_client_size || fail "client area${2:+ $2}: expected $1, observed: $observed"
     [ "$client_size" = "$1" ] || fail "client area${2:+ $2}: expected $1, observed $client_size"
 }
 
 # client_size_is WIDTHxHEIGHT: for wait_until.
 client_size_is() {
-    read_client_size
+    expect_running "while its window should become $1"
+    read_client_size || return 1
     observed=$client_size
     [ "$client_size" = "$1" ]
 }
@@ -223,7 +247,12 @@ picture_fills() {
 
 # expect_picture_fills WIDTHxHEIGHT CAPTURE...: CAPTURE writes a picture to
 # $work/picture.png; looks at up to 10 different pictures until one shows the
-# triangle filling a WIDTHxHEIGHT window (near edge-on frames do not count).
+# triangle filling a WIDTHxHEIGHT window (near edge-on frames do not count)
+# and passes picture_also, which a test may define to ask more of the same
+# picture.
+picture_also() {
+    return 0
+}
 expect_picture_fills() {
     local size=$1
     shift
@@ -236,8 +265,13 @@ expect_picture_fills() {
 captured_picture_fills() {
     local size=$1
     shift
-    "$@" "$work/picture.png" || fail "taking a picture ($*) failed"
-    picture_fills "$work/picture.png" "$size" && return 0
+    expect_running "while its picture should fill $size"
+    # A window being reconfigured cannot be read for a moment: not yet.
+    "$@" "$work/picture.png" 2>"$work/capture.log" || {
+        observed="taking a picture ($*) failed: $(cat "$work/capture.log")"
+        return 1
+    }
+    picture_fills "$work/picture.png" "$size" && picture_also "$work/picture.png" && return 0
     [[ $fill_signatures == *" $picture_signature "* ]] && return 1
     fill_signatures+="$picture_signature "
     fill_count=$((fill_count + 1))
@@ -274,7 +308,7 @@ memory_kib() {
 }
 
 end_program_and_server() {
-    stop_process "$app_pid"
+    stop_program
     if $wine; then
         stop_wine
     fi

@@ -22,7 +22,8 @@ start_window_manager() {
         window_manager_ready
 }
 window_manager_ready() {
-    kill -0 "$window_manager_pid" 2>/dev/null || fail "$window_manager ended at start-up"
+    kill -0 "$window_manager_pid" 2>/dev/null ||
+        cannot_run_here "$window_manager" "it ended at start-up" "$work/$window_manager.log"
     observed=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)
     [[ $observed == *"window id"* ]]
 }
@@ -48,7 +49,8 @@ start_weston() {
     export DISPLAY
 }
 weston_ready() {
-    kill -0 "$compositor_pid" 2>/dev/null || fail "weston ended at start-up"
+    kill -0 "$compositor_pid" 2>/dev/null ||
+        cannot_run_here weston "it ended at start-up" "$work/weston.log"
     [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && grep -q 'xserver listening on display' "$work/weston.log"
 }
 
@@ -80,13 +82,40 @@ start_sway() {
     SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*")
     export WAYLAND_DISPLAY SWAYSOCK
     unset DISPLAY
+    wait_until "sway to draw its desktop (a picture of its output)" sway_draws
 }
 desktop_colour='#ff00ff'
 sway_ready() {
-    kill -0 "$compositor_pid" 2>/dev/null || fail "sway ended at start-up"
+    kill -0 "$compositor_pid" 2>/dev/null || cannot_run_here sway "it ended at start-up" "$work/sway.log"
     observed=$(ls "$XDG_RUNTIME_DIR")
     compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" >/dev/null &&
         compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*" >/dev/null
+}
+
+# sway_draws: a picture of the whole output can be taken, with the desktop's
+# colour at its centre. A sway that cannot allocate its buffers (no writable
+# /dev/shm, say) starts and answers, yet never draws.
+sway_draws() {
+    kill -0 "$compositor_pid" 2>/dev/null || cannot_run_here sway "it ended at start-up" "$work/sway.log"
+    if ! grim "$work/desktop.png" 2>"$work/grim.log"; then
+        observed="grim: $(cat "$work/grim.log")"
+        # Errors that every headless sway logs say nothing; any other does.
+        local cause
+        cause=$(grep '\[ERROR\]' "$work/sway.log" | grep -v -e drmGetDevices2 -e drm_lease |
+            head -n1 | cut -d' ' -f2- || true)
+        [ -z "$cause" ] || cannot_run_here sway "it cannot draw: $cause" "$work/sway.log"
+        return 1
+    fi
+    observed="the output's centre: $(convert "$work/desktop.png" -gravity center -crop 1x1+0+0 \
+        -format '%[hex:p{0,0}]' info:)"
+    [ "${observed,,}" = "the output's centre: ${desktop_colour#\#}" ]
+}
+
+# cannot_run_here DESKTOP WHY LOG: the desktop cannot run on this machine; one
+# line says so, with the cause and where its log is.
+cannot_run_here() {
+    failure_logs=()
+    fail "$1 cannot run on this machine: $2 (its log: $3)"
 }
 
 stop_compositor() {

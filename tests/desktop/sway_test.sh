@@ -26,19 +26,21 @@ window_shown() {
 capture_window() {
     grim -g "$rect" "$1"
 }
-# desktop_pixels PICTURE: how many pixels have the desktop's colour.
-desktop_pixels() {
-    convert "$1" -fuzz 10% -fill white -opaque "$desktop_colour" -fill black +opaque white \
-        -format '%[fx:round(mean*w*h)]' info:
+# picture_also PICTURE: the picture that fills the window is opaque too: no
+# pixel has the desktop's colour. Until the program has drawn at the size
+# sway gave, the desktop shows around its last frame: not yet.
+picture_also() {
+    local count
+    count=$(convert "$1" -fuzz 10% -fill white -opaque "$desktop_colour" -fill black +opaque white \
+        -format '%[fx:round(mean*w*h)]' info:)
+    observed="$observed; the desktop's colour in $count pixels of the window (expected none: an opaque background)"
+    [ "$count" -eq 0 ]
 }
 
 launch
 wait_until "sway to show a window titled \"Simple example\"" window_shown
 rect=$observed
 expect_picture_fills "${rect#* }" capture_window
-count=$(desktop_pixels "$work/picture.png")
-[ "$count" -eq 0 ] ||
-    fail "background: expected opaque, observed the desktop's colour in $count pixels of the window"
 swaymsg '[title="^Simple example$"] kill' >/dev/null
 wait_for_exit 0
 expect_no_output

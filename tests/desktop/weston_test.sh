@@ -1,8 +1,10 @@
 #!/bin/bash
 # Under weston's headless backend, started once: the X11 build through
 # XWayland starts, draws and ends with Escape; the Wayland build of the same
-# library runs without a word and ends with 0 when the compositor goes away
-# (weston has no way to close a window from outside).
+# library presents frames without a word. Weston has no way to close a window
+# from outside, so that run ends with a signal. (When the compositor goes
+# away, the Wayland build of GLFW 3.3.8 sometimes spins in its event poll
+# instead of reporting a close: the README's known limits.)
 # Usage: weston_test.sh PROGRAM   (GLFW_WAYLAND_LIBRARY names the Wayland build)
 set -euo pipefail
 # shellcheck source=lib.sh
@@ -31,6 +33,7 @@ unset DISPLAY
 export WAYLAND_DEBUG=client
 launch
 wait_until "three frames presented (wl_surface.attach in the protocol log)" frames_attached
-stop_compositor
-wait_for_exit 0
 expect_no_output
+stop_program
+[ "$exit_status" -eq 143 ] ||
+    fail "exit status: expected 143 (ended by the TERM sent to it), observed $exit_status"

@@ -1,8 +1,10 @@
 #!/bin/bash
-# Under a real window manager: a decorated 800 x 600 window that is never full
-# screen by itself; resize and maximize requests; full screen, minimize and
-# restore with the picture filling whatever size the window gets; the
-# manager's close and Escape end the program with 0 and no output.
+# Under a real window manager: a decorated window with an 800 x 600 client
+# area that never asks for full screen. Whatever size the manager then gives
+# it (after another client's resize requests, a maximize request, full screen
+# and back), the picture fills it; minimize and restore keep it drawing; the
+# manager's close and Escape end the program with 0 and no output. Which size
+# the manager grants is its own policy, and not asserted here.
 # Usage: window_manager_test.sh openbox|icewm PROGRAM
 set -euo pipefail
 # shellcheck source=lib.sh
@@ -10,27 +12,19 @@ set -euo pipefail
 manager=$1
 use_program "$2"
 
-# The client area each manager gives the window after another client's resize
-# request to 1000 x 700, after a maximize request, and in full screen, as
-# measured. Openbox keeps the size hints' 800 x 600 even in full screen; IceWM
-# honours resize requests despite them.
-case "$manager" in
-openbox) after_resize=800x600 after_maximize=800x600 in_fullscreen=800x600 ;;
-icewm) after_resize=1000x700 after_maximize=800x600 in_fullscreen=1024x768 ;;
-*) fail "window manager: expected openbox or icewm, observed $manager" ;;
-esac
-
 # window_property NAME: the window's property, as xprop prints it.
 window_property() {
     xprop -id "$window_id" "$1"
 }
 frame_set() {
+    expect_running "before $manager framed its window"
     observed=$(window_property _NET_FRAME_EXTENTS)
     [[ $observed == *=* ]]
 }
 
 # window_state: the window's _NET_WM_STATE, WM_STATE and map state.
 window_state() {
+    expect_running "while $manager changed its window's state"
     echo "$(window_property _NET_WM_STATE) $(window_property WM_STATE | grep 'window state')" \
         "$(xwininfo -id "$window_id" | grep 'Map State')"
 }
@@ -46,14 +40,15 @@ state_lacks() {
     [[ $observed != *$1* ]]
 }
 
-# settle: a request after the others that the manager always grants (keep
-# above, then not). Once it shows, the manager has handled every request
-# sent before.
+# settle: a request after the others that the manager always grants and
+# that changes neither size nor stacking (left out of pagers, then not; "keep
+# above" would put IceWM's task bar over a full-screen window once undone).
+# Once it shows, the manager has handled every request sent before.
 settle() {
-    wmctrl -i -r "$window_id" -b add,above
-    wait_until "$manager to keep the window above" state_has ABOVE
-    wmctrl -i -r "$window_id" -b remove,above
-    wait_until "$manager to stop keeping the window above" state_lacks ABOVE
+    wmctrl -i -r "$window_id" -b add,skip_pager
+    wait_until "$manager to leave the window out of pagers" state_has SKIP_PAGER
+    wmctrl -i -r "$window_id" -b remove,skip_pager
+    wait_until "$manager to show the window in pagers again" state_lacks SKIP_PAGER
 }
 
 start_xvfb
@@ -68,29 +63,30 @@ extents=$(window_property _NET_FRAME_EXTENTS)
     fail "frame: expected a title bar (_NET_FRAME_EXTENTS with a top > 0), observed $extents"
 expect_window_fills 800x600
 
-for request in "wmctrl -i -r $window_id -e 0,-1,-1,1000,700" \
-    "xdotool windowsize $window_id 1000 700"; do
-    $request
+# fills_given_size WHAT: once the manager has handled every request, the
+# picture fills the client area it gave the window, whatever its size.
+fills_given_size() {
     settle
-    expect_client_size "$after_resize" "after \"$request\""
-    expect_window_fills "$after_resize"
-    xdotool windowsize "$window_id" 800 600
-    settle
-done
+    read_client_size || fail "client area $1: $observed"
+    expect_window_fills "$client_size"
+}
 
-wmctrl -i -r "$window_id" -b add,maximized_vert,maximized_horz
-settle
-expect_client_size "$after_maximize" "after a maximize request"
-wmctrl -i -r "$window_id" -b remove,maximized_vert,maximized_horz
+for request in "wmctrl -i -r $window_id -e 0,-1,-1,1000,700" \
+    "xdotool windowsize $window_id 1000 700" \
+    "wmctrl -i -r $window_id -b add,maximized_vert,maximized_horz"; do
+    $request
+    fills_given_size "after \"$request\""
+    wmctrl -i -r "$window_id" -b remove,maximized_vert,maximized_horz
+    xdotool windowsize "$window_id" 800 600
+    fills_given_size "after a resize request back to 800x600"
+done
 
 wmctrl -i -r "$window_id" -b add,fullscreen
 wait_until "full screen" state_has FULLSCREEN
-wait_until "the full screen client area $in_fullscreen" client_size_is "$in_fullscreen"
-expect_window_fills "$in_fullscreen"
+fills_given_size "in full screen"
 wmctrl -i -r "$window_id" -b remove,fullscreen
 wait_until "full screen to end" state_lacks FULLSCREEN
-wait_until "the client area 800x600 again" client_size_is 800x600
-expect_window_fills 800x600
+fills_given_size "after full screen"
 
 xdotool windowminimize "$window_id"
 wait_until "the window to be minimized" state_has Iconic

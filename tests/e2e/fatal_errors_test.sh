@@ -21,8 +21,11 @@ chmod +x "$work/bin/pause"
 expect_fatal() {
     rm -f "$work/stdout-at-pause" "$work/pause-ran"
     local status=0 output
-    PATH="$work/bin:$PATH" "$program" >"$work/stdout" 2>"$work/stderr" </dev/null || status=$?
+    PATH="$work/bin:$PATH" timeout --kill-after=5 20 "$program" >"$work/stdout" 2>"$work/stderr" \
+        </dev/null || status=$?
     output=$(cat "$work/stdout")
+    [ "$status" -ne 124 ] && [ "$status" -ne 137 ] ||
+        fail "$1: expected the program to end at once, observed it still running 20 s later"
     [ "$status" -eq 255 ] || fail "$1: exit status: expected 255, observed $status"
     [ "$(wc -l <"$work/stdout")" -eq 1 ] && [ "$(tail -c1 "$work/stdout" | od -An -tx1)" = " 0a" ] ||
         fail "$1: expected exactly one line, observed:
