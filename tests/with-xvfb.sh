@@ -1,7 +1,7 @@
 #!/bin/bash
 # Runs a command against a private Xvfb. Usage: with-xvfb.sh COMMAND...
 set -euo pipefail
-# shellcheck source=../scripts/lib/program.sh
-. "$(dirname "$0")/../scripts/lib/program.sh"
+# shellcheck source=lib/program.sh
+. "$(dirname "$0")/lib/program.sh"
 start_xvfb
 "$@"

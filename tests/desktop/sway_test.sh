@@ -6,8 +6,8 @@
 # program with 0 and no output.
 # Usage: sway_test.sh PROGRAM   (GLFW_WAYLAND_LIBRARY names the Wayland build)
 set -euo pipefail
-# shellcheck source=lib.sh
-. "$(dirname "$0")/lib.sh"
+# shellcheck source=../lib/desktop.sh
+. "$(dirname "$0")/../lib/desktop.sh"
 use_program "$1"
 use_wayland_library
 start_sway

@@ -7,8 +7,8 @@
 # instead of reporting a close: the README's known limits.)
 # Usage: weston_test.sh PROGRAM   (GLFW_WAYLAND_LIBRARY names the Wayland build)
 set -euo pipefail
-# shellcheck source=lib.sh
-. "$(dirname "$0")/lib.sh"
+# shellcheck source=../lib/desktop.sh
+. "$(dirname "$0")/../lib/desktop.sh"
 use_program "$1"
 start_weston
 

@@ -7,8 +7,8 @@
 # the manager grants is its own policy, and not asserted here.
 # Usage: window_manager_test.sh openbox|icewm PROGRAM
 set -euo pipefail
-# shellcheck source=lib.sh
-. "$(dirname "$0")/lib.sh"
+# shellcheck source=../lib/desktop.sh
+. "$(dirname "$0")/../lib/desktop.sh"
 manager=$1
 use_program "$2"
 

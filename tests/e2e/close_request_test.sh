@@ -2,8 +2,8 @@
 # A close request from the window system ends the program like Escape does.
 # Usage: close_request_test.sh PROGRAM HELPER_DIR
 set -euo pipefail
-# shellcheck source=../../scripts/lib/program.sh
-. "$(dirname "$0")/../../scripts/lib/program.sh"
+# shellcheck source=../lib/program.sh
+. "$(dirname "$0")/../lib/program.sh"
 use_program "$1"
 start_xvfb
 

@@ -5,8 +5,8 @@
 # Usage: fatal_errors_test.sh PROGRAM   (GLFW_WAYLAND_LIBRARY names the
 # Wayland build of the library)
 set -euo pipefail
-# shellcheck source=../../scripts/lib/program.sh
-. "$(dirname "$0")/../../scripts/lib/program.sh"
+# shellcheck source=../lib/program.sh
+. "$(dirname "$0")/../lib/program.sh"
 use_program "$1"
 
 mkdir "$work/bin"

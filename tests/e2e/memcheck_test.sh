@@ -3,8 +3,8 @@
 # leak. Only the GL driver and the X libraries have suppressions.
 # Usage: memcheck_test.sh PROGRAM
 set -euo pipefail
-# shellcheck source=../../scripts/lib/program.sh
-. "$(dirname "$0")/../../scripts/lib/program.sh"
+# shellcheck source=../lib/program.sh
+. "$(dirname "$0")/../lib/program.sh"
 use_program "$1"
 start_xvfb
 

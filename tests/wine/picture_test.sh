@@ -4,8 +4,8 @@
 # miss it; look at pictures until one does not.
 # Usage: picture_test.sh PROGRAM.exe   (WINEPREFIX set)
 set -euo pipefail
-# shellcheck source=../../scripts/lib/program.sh
-. "$(dirname "$0")/../../scripts/lib/program.sh"
+# shellcheck source=../lib/program.sh
+. "$(dirname "$0")/../lib/program.sh"
 use_program "$1"
 start_xvfb
 

@@ -1,9 +1,9 @@
 # shellcheck shell=bash disable=SC2034 # variables for the scripts that source this
-# desktop: what the desktop tests add to the shell library: a window manager
+# desktop: what the desktop tests add to the harness: a window manager
 # on the private X server, and Wayland compositors (weston, sway) run headless.
-# Sourced; then use_program PROGRAM as with the shell library.
-# shellcheck source=scripts/lib/program.sh
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/program.sh"
+# Sourced; then use_program PROGRAM as with program.sh.
+# shellcheck source=program.sh
+. "$(dirname "${BASH_SOURCE[0]}")/program.sh"
 
 # start_window_manager NAME: starts a window manager on DISPLAY, stopped at
 # exit, and waits until it manages the screen.

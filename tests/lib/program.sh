@@ -2,10 +2,11 @@
 # program: runs the program on a private X server, natively or (for a .exe)
 # under Wine, and drives it as a user would: its window, presented frames,
 # keys, its exit status, and whether its picture fills the window it has.
-# Tests and scripts alike use it.
+# The tests' harness; the scripts that show or measure the program
+# (screenshot, animation, bench, soak) drive it with the same functions.
 # Sourced; then use_program PROGRAM names the program to run.
-# shellcheck source=scripts/lib/common.sh
-. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+# shellcheck source=../../scripts/lib/common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
 
 app_pid=
 window_id=

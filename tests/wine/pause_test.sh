@@ -2,10 +2,10 @@
 # The Windows build's fatal path on an X server without GLX: the library's
 # description as one CR LF line, then cmd's real "pause", which waits while
 # standard input stays open and empty, and status 255 once a key arrives.
-# Usage: fatal_error_test.sh PROGRAM.exe   (WINEPREFIX set)
+# Usage: pause_test.sh PROGRAM.exe   (WINEPREFIX set)
 set -euo pipefail
-# shellcheck source=../../scripts/lib/program.sh
-. "$(dirname "$0")/../../scripts/lib/program.sh"
+# shellcheck source=../lib/program.sh
+. "$(dirname "$0")/../lib/program.sh"
 use_program "$1"
 start_xvfb -extension GLX
 

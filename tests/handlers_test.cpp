@@ -1,4 +1,4 @@
-// keys_test: the program's key handler against a real window's close flag,
+// handlers_test: the program's key handler against a real window's close flag,
 // and its framebuffer-size handler against a real context's viewport.
 
 #include "test_window.h"
