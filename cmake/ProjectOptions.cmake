@@ -16,11 +16,6 @@ else()
     -Wnull-dereference)
 endif()
 
-option(WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
-if(WARNINGS_AS_ERRORS)
-  target_compile_options(project_options INTERFACE $<IF:$<BOOL:${msvc_options}>,/WX,-Werror>)
-endif()
-
 option(SANITIZE "Build with AddressSanitizer (and UndefinedBehaviorSanitizer where available)"
        OFF)
 if(SANITIZE)

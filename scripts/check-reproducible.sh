@@ -17,10 +17,10 @@ for clone in "${clones[@]}"; do
     step "Building both packages of ${commit:0:12} in a clean clone, $clone (about 2 minutes)"
     git clone -q --no-checkout "$repo_root" "$clone"
     git -C "$clone" checkout -q --detach "$commit"
+    # Their workflows build and package.
     for preset in release windows; do
         bash "$clone/scripts/build.sh" "$preset"
     done
-    (cd "$clone" && make_packages)
 done
 
 status=0

@@ -11,9 +11,12 @@ cd "$repo_root"
 ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${frame_packages[@]}" \
     "${package_packages[@]}" "${windows_build_packages[@]}" lintian man-db
 
-build_preset release
-build_preset windows
-make_packages
+# Packages made before, possibly of another version, go first.
+rm -f build/release/simple-example_*.deb build/windows/simple-example-*.zip
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+for preset in release windows; do
+    cmake --workflow --preset "$preset" || fail "the $preset workflow failed (see above)"
+done
 step "Checking the packages"
 
 # The ZIP: one 64-bit console .exe that needs only Windows' own DLLs, with

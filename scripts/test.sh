@@ -1,5 +1,6 @@
 #!/bin/bash
-# Installs what is missing, builds and runs the whole test suite through CTest.
+# Installs what is missing, then runs a preset's CMake workflow: configure,
+# build and the whole test suite through CTest.
 # Usage: test.sh [PRESET]
 #   no PRESET: the Linux and the Windows program, the Windows one under Wine
 #   PRESET:    that developer preset's build and tests (debug, asan, clang)
@@ -8,13 +9,12 @@ set -euo pipefail
 . "$(dirname "$0")/lib/common.sh"
 cd "$repo_root"
 preset=${1:-dev}
+case "$preset" in
+dev | debug | asan | clang) ;;
+*) fail "preset: expected dev, debug, asan or clang, observed \"$preset\"" ;;
+esac
 preset_packages "$preset"
 ensure_packages "${packages[@]}"
 
-if [ "$preset" = dev ]; then
-    # The dev preset also tests the Windows build, under Wine.
-    build_preset windows
-fi
-build_preset "$preset"
-step "Running the $preset tests (a minute or two)"
-ctest --preset "$preset"
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+cmake --workflow --preset "$preset" || fail "the $preset workflow failed (see above)"
