@@ -9,11 +9,5 @@ set -euo pipefail
 cd "$repo_root"
 preset=${1:-release}
 preset_packages "$preset"
-if [ "$preset" = release ]; then
-    # The .deb's dependencies come from dpkg-shlibdeps, which reads the binary with file.
-    packages+=("${package_packages[@]}")
-fi
 ensure_packages "${packages[@]}"
-
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-cmake --workflow --preset "$preset" || fail "the $preset workflow failed (see above)"
+run_workflow "$preset"

@@ -13,10 +13,8 @@ ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${frame_package
 
 # Packages made before, possibly of another version, go first.
 rm -f build/release/simple-example_*.deb build/windows/simple-example-*.zip
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-for preset in release windows; do
-    cmake --workflow --preset "$preset" || fail "the $preset workflow failed (see above)"
-done
+run_workflow release
+run_workflow windows
 step "Checking the packages"
 
 # The ZIP: one 64-bit console .exe that needs only Windows' own DLLs, with

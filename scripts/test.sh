@@ -15,6 +15,4 @@ dev | debug | asan | clang) ;;
 esac
 preset_packages "$preset"
 ensure_packages "${packages[@]}"
-
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-cmake --workflow --preset "$preset" || fail "the $preset workflow failed (see above)"
+run_workflow "$preset"

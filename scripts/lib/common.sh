@@ -191,12 +191,11 @@ build_preset() {
         fail "building the $preset preset failed"
 }
 
-# make_packages: the .deb and the Windows ZIP from the release and windows
-# builds of the tree in the current folder, replacing any made before.
-make_packages() {
-    rm -f build/release/simple-example_*.deb build/windows/simple-example-*.zip
-    quietly build/cpack-deb.log cpack --preset deb
-    quietly build/cpack-zip.log cpack --preset windows
+# run_workflow PRESET: CMake's workflow of that name (configure, build, then
+# test or package), building on every core.
+run_workflow() {
+    (cd "$repo_root" && CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} \
+        cmake --workflow --preset "$1") || fail "the $1 workflow failed (see above)"
 }
 
 # What building and running the program needs.
@@ -232,7 +231,7 @@ preset_packages() {
     packages=("${build_packages[@]}")
     local tests=("${display_packages[@]}" "${test_packages[@]}" "${desktop_packages[@]}")
     case "$1" in
-    release) ;;
+    release) packages+=("${package_packages[@]}") ;;
     dev) packages+=("${tests[@]}" "${windows_build_packages[@]}" "${wine_packages[@]}") ;;
     debug | asan) packages+=("${tests[@]}") ;;
     clang) packages+=("${tests[@]}" clang) ;;

@@ -2,7 +2,7 @@
 # desktop: what the desktop tests add to the harness: a window manager
 # on the private X server, and Wayland compositors (weston, sway) run headless.
 # Sourced; then use_program PROGRAM as with program.sh.
-# shellcheck source=program.sh
+# shellcheck source=tests/lib/program.sh
 . "$(dirname "${BASH_SOURCE[0]}")/program.sh"
 
 # start_window_manager NAME: starts a window manager on DISPLAY, stopped at

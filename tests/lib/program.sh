@@ -5,7 +5,7 @@
 # The tests' harness; the scripts that show or measure the program
 # (screenshot, animation, bench, soak) drive it with the same functions.
 # Sourced; then use_program PROGRAM names the program to run.
-# shellcheck source=../../scripts/lib/common.sh
+# shellcheck source=scripts/lib/common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
 
 app_pid=
