@@ -7,6 +7,9 @@ set -euo pipefail
 . "$(dirname "$0")/../lib/program.sh"
 use_program "$1"
 start_xvfb
+# Under valgrind the program starts and draws tens of times slower, and its
+# leak check at exit takes seconds more.
+wait_seconds=120
 
 log=$work/valgrind.log
 runner=(valgrind --keep-debuginfo=yes --leak-check=full --show-leak-kinds=definite

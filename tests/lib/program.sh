@@ -34,8 +34,14 @@ use_program() {
 
 # use_wine_environment: Wine quiet, without the .NET and HTML installers, and
 # with its server's files in the prefix's folder, which is removed with it.
+# Without Wine's XInput, too: GLFW loads it for joysticks and frees it in
+# glfwTerminate, and Wine 8's copy can leave its polling thread running in the
+# freed library, which then crashes the ending program (page fault inside
+# xinput1_4.dll's old range, status 137) about one exit in twelve. GLFW then
+# finds joysticks through DirectInput alone; the program uses none.
 use_wine_environment() {
-    export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES='mscoree,mshtml,xinput1_1,xinput1_2,xinput1_3,xinput1_4,xinput9_1_0='
     export TMPDIR="$WINEPREFIX.tmp"
     mkdir -p "$TMPDIR"
 }
