@@ -63,6 +63,9 @@ start_xvfb() {
     xvfb_pid=$!
     failure_logs+=("$log")
     wait_until "Xvfb to start" xvfb_ready
+    # Once it runs, its log holds only its search for a free display: it stays
+    # in the work folder, but a later failure is not the X server's.
+    failure_logs=("${failure_logs[@]/"$log"/}")
     DISPLAY=":$(head -n1 "$work/display")"
     export DISPLAY
     unset WAYLAND_DISPLAY
@@ -175,6 +178,7 @@ wait_for_exit() {
     [ "$exit_status" -eq "$1" ] || fail "exit status: expected $1, observed $exit_status"
 }
 program_ended() {
+    observed="the program still running"
     ! kill -0 "$app_pid" 2>/dev/null
 }
 
