@@ -26,3 +26,8 @@ target_compile_options(glfw PRIVATE -ffile-prefix-map=${glfw_SOURCE_DIR}/=
                                     -ffile-prefix-map=${glfw_BINARY_DIR}/=)
 
 set(GLFW_LICENSE_FILE ${glfw_SOURCE_DIR}/LICENSE.md)
+# Which GLFW the .exe carries, said in its package.
+file(STRINGS ${glfw_SOURCE_DIR}/DEBIAN-VERSION glfw_debian_version LIMIT_COUNT 1)
+string(REGEX REPLACE "-[^-]*$" "" glfw_upstream_version "${glfw_debian_version}")
+string(CONCAT GLFW_DESCRIPTION "GLFW ${glfw_upstream_version} (built from Debian's source package "
+                               "glfw3 ${glfw_debian_version})")

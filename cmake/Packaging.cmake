@@ -9,7 +9,16 @@ set(GLFW_LICENSE_FILE "" CACHE FILEPATH
 install(TARGETS simple-example RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(WIN32)
-  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The package says which GLFW the .exe carries: the version found, unless
+  # the build that made GLFW says more.
+  if(NOT GLFW_DESCRIPTION)
+    set(GLFW_DESCRIPTION "GLFW ${glfw3_VERSION}")
+  endif()
+  file(CONFIGURE OUTPUT GLFW-VERSION.txt
+       CONTENT "simple-example.exe has @GLFW_DESCRIPTION@ linked in.\nGLFW's licence is in GLFW-LICENSE.md.\n"
+       @ONLY NEWLINE_STYLE CRLF)
+  install(FILES LICENSE ${CMAKE_CURRENT_BINARY_DIR}/GLFW-VERSION.txt
+          DESTINATION ${CMAKE_INSTALL_BINDIR})
   if(GLFW_LICENSE_FILE)
     install(FILES ${GLFW_LICENSE_FILE} DESTINATION ${CMAKE_INSTALL_BINDIR}
             RENAME GLFW-LICENSE.md)

@@ -21,9 +21,13 @@ step "Checking the packages"
 # the project's licence and GLFW's, which is linked into it.
 zip=$(ls build/windows/simple-example-*-windows-x86_64.zip)
 unzip -q "$zip" -d "$work/zip"
-for file in bin/simple-example.exe bin/LICENSE bin/GLFW-LICENSE.md; do
+for file in bin/simple-example.exe bin/LICENSE bin/GLFW-LICENSE.md bin/GLFW-VERSION.txt; do
     [ -f "$work/zip/$file" ] || fail "$zip holds no $file"
 done
+# It names the GLFW of the Linux build, which the .exe is built from.
+glfw=$(dpkg-query -W -f='${source:Version}' libglfw3-dev)
+grep -qF "glfw3 $glfw)" "$work/zip/bin/GLFW-VERSION.txt" ||
+    fail "$zip's GLFW-VERSION.txt: expected Debian's glfw3 $glfw, observed: $(cat "$work/zip/bin/GLFW-VERSION.txt")"
 bash tests/wine/imports_test.sh "$work/zip/bin/simple-example.exe"
 
 # lintian: no error and no warning, but for the placeholder maintainer

@@ -4,6 +4,8 @@
 # Sourced by a script that runs with `set -euo pipefail`.
 
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck source=versions.sh
+. "$repo_root/scripts/lib/versions.sh"
 
 # work: a private folder for this script's files, removed at exit when all
 # went well and kept, with its path shown, when not (remove_work, below).

@@ -1,28 +1,37 @@
 #!/bin/bash
-# Unpacks the Wayland build of GLFW into DEST (DEST/libglfw.so.3): Debian's
-# libglfw3-wayland of the installed libglfw3's version. It conflicts with
-# libglfw3, so it is downloaded and unpacked, never installed.
-# Usage: wayland_library.sh DEST
+# Makes GLFW's Wayland code ready for the Wayland tests. Where the installed
+# GLFW has it (3.4), that library is used as it is, and DEST stays empty;
+# where it is a library of its own (3.3: Debian's libglfw3-wayland, which
+# conflicts with libglfw3), the package of the installed version is
+# downloaded and unpacked into DEST (DEST/libglfw.so.3), never installed.
+# Either way, the library the Wayland tests load must report Wayland.
+# Usage: wayland_library.sh DEST   (TEST_HELPERS names the tests' helpers)
 set -euo pipefail
-# shellcheck source=../../scripts/lib/common.sh
-. "$(dirname "$0")/../../scripts/lib/common.sh"
+# shellcheck source=../lib/program.sh
+. "$(dirname "$0")/../lib/program.sh"
 [ "$#" -eq 1 ] || fail "usage: $0 DEST"
 dest=$1
-version=$(dpkg-query -W -f='${Version}' libglfw3)
-if [ -f "$dest/libglfw.so.3" ] && [ "$(cat "$dest/version" 2>/dev/null)" = "$version" ]; then
-    exit 0
+package=$(wayland_package)
+if [ -z "$package" ]; then
+    rm -rf "$dest"
+    mkdir -p "$dest"
+else
+    version=$(dpkg-query -W -f='${Version}' libglfw3)
+    if [ ! -f "$dest/libglfw.so.3" ] || [ "$(cat "$dest/version" 2>/dev/null)" != "$version" ]; then
+        download() {
+            (cd "$work" && apt-get download -o APT::Sandbox::User=root "$package=$version") \
+                >"$work/download.log" 2>&1
+        }
+        # A machine whose packages were all there may never have read the lists.
+        if ! download; then
+            quietly "$work/update.log" apt_get update -q
+            quietly "$work/download.log" download
+        fi
+        quietly "$work/unpack.log" dpkg-deb -x "$work/${package}_"*.deb "$work/root"
+        rm -rf "$dest"
+        mkdir -p "$dest"
+        cp -a "$work"/root/usr/lib/*/libglfw.so.3* "$dest/"
+        echo "$version" >"$dest/version"
+    fi
 fi
-download() {
-    (cd "$work" && apt-get download -o APT::Sandbox::User=root "libglfw3-wayland=$version") \
-        >"$work/download.log" 2>&1
-}
-# A machine whose packages were all there may never have read the lists.
-if ! download; then
-    quietly "$work/update.log" apt_get update -q
-    quietly "$work/download.log" download
-fi
-quietly "$work/unpack.log" dpkg-deb -x "$work"/libglfw3-wayland_*.deb "$work/root"
-rm -rf "$dest"
-mkdir -p "$dest"
-cp -a "$work"/root/usr/lib/*/libglfw.so.3* "$dest/"
-echo "$version" >"$dest/version"
+GLFW_WAYLAND_LIBRARY=$dest use_wayland_library

@@ -1,6 +1,6 @@
 #!/bin/bash
 # A close request from the window system ends the program like Escape does.
-# Usage: close_request_test.sh PROGRAM HELPER_DIR
+# Usage: close_request_test.sh PROGRAM   (TEST_HELPERS names the tests' helpers)
 set -euo pipefail
 # shellcheck source=../lib/program.sh
 . "$(dirname "$0")/../lib/program.sh"
@@ -10,6 +10,6 @@ start_xvfb
 launch
 find_window
 wait_for_frames
-"$2/send_close_request" "$window_id"
+"$TEST_HELPERS/send_close_request" "$window_id"
 wait_for_exit 0
 expect_no_output

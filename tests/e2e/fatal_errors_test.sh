@@ -1,9 +1,10 @@
 #!/bin/bash
-# Failures the library reports: one line with its description, then "pause",
-# then status 255 (exit(-1)). A stand-in pause on PATH records that it ran and
-# what standard output held at that moment.
+# Failures the library reports: exactly the library's own line for the case
+# (its wording, by version, is in scripts/lib/versions.sh), then "pause", then
+# status 255 (exit(-1)). A stand-in pause on PATH records that it ran and what
+# standard output held at that moment.
 # Usage: fatal_errors_test.sh PROGRAM   (GLFW_WAYLAND_LIBRARY names the
-# Wayland build of the library)
+# Wayland build of the library, where it is a library of its own)
 set -euo pipefail
 # shellcheck source=../lib/program.sh
 . "$(dirname "$0")/../lib/program.sh"
@@ -17,10 +18,12 @@ echo ran >>"$work/pause-ran"
 STUB
 chmod +x "$work/bin/pause"
 
-# expect_fatal CASE PATTERN: runs the program with the current environment.
+# expect_fatal CASE: runs the program in the current environment and expects
+# the library's line for CASE (with DISPLAY's name, where it names one).
 expect_fatal() {
+    local status=0 output expected
+    expected=$(fatal_line "$1" "${DISPLAY:-}")
     rm -f "$work/stdout-at-pause" "$work/pause-ran"
-    local status=0 output
     PATH="$work/bin:$PATH" timeout --kill-after=5 20 "$program" >"$work/stdout" 2>"$work/stderr" \
         </dev/null || status=$?
     output=$(cat "$work/stdout")
@@ -30,7 +33,7 @@ expect_fatal() {
     [ "$(wc -l <"$work/stdout")" -eq 1 ] && [ "$(tail -c1 "$work/stdout" | od -An -tx1)" = " 0a" ] ||
         fail "$1: expected exactly one line, observed:
 $output"
-    grep -Eq "$2" <<<"$output" || fail "$1: expected a line matching $2, observed: $output"
+    [ "$output" = "$expected" ] || fail "$1: expected the line \"$expected\", observed \"$output\""
     local runs=0
     if [ -f "$work/pause-ran" ]; then
         runs=$(wc -l <"$work/pause-ran")
@@ -41,9 +44,11 @@ $output"
 $(cat "$work/stdout-at-pause")"
 }
 
+# Each case as a user's session would have it: with or without the session
+# type that X11 and Wayland sessions set.
 (
-    unset DISPLAY WAYLAND_DISPLAY
-    expect_fatal "no display" '^X11: The DISPLAY environment variable is missing$'
+    unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE
+    expect_fatal "no display"
 )
 
 # A display number nobody serves.
@@ -56,19 +61,23 @@ for n in $(seq 4000 4100); do
 done
 [ -n "$no_server" ] || fail "a free display number between 4000 and 4100: observed none"
 (
-    unset WAYLAND_DISPLAY
+    unset WAYLAND_DISPLAY XDG_SESSION_TYPE
     export DISPLAY=":$no_server"
-    expect_fatal "unreachable display" "^X11: Failed to open display :$no_server\$"
+    expect_fatal "unreachable display"
+    export XDG_SESSION_TYPE=x11
+    expect_fatal "unreachable display in an X11 session"
 )
 
-start_xvfb -extension GLX
-expect_fatal "no GLX" '^GLX: '
-
-# The Wayland build of the library, with no compositor to reach.
+# GLFW's Wayland code, with no compositor to reach.
 (
     use_wayland_library
     mkdir -m 700 "$work/runtime"
     export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=wayland-none
-    unset DISPLAY
-    expect_fatal "no Wayland compositor" '^Wayland: Failed to connect to display$'
+    unset DISPLAY XDG_SESSION_TYPE
+    expect_fatal "no Wayland compositor"
+    export XDG_SESSION_TYPE=wayland
+    expect_fatal "no Wayland compositor in a Wayland session"
 )
+
+start_xvfb -extension GLX
+expect_fatal "no GLX"

@@ -67,7 +67,10 @@ start_xvfb() {
     # in the work folder, but a later failure is not the X server's.
     failure_logs=("${failure_logs[@]/"$log"/}")
     DISPLAY=":$(head -n1 "$work/display")"
-    export DISPLAY
+    # An X11 session, as a user's X11 session says it is one: GLFW 3.4 would
+    # otherwise try Wayland first, and reach a compositor of the desktop the
+    # tests were started from.
+    export DISPLAY XDG_SESSION_TYPE=x11
     unset WAYLAND_DISPLAY
 }
 xvfb_ready() {
@@ -303,13 +306,15 @@ expect_window_fills() {
     expect_picture_fills "$1" capture_window
 }
 
-# use_wayland_library: the program loads the Wayland build of its library
-# (unpacked by tests/desktop/wayland_library.sh; GLFW_WAYLAND_LIBRARY names
-# its folder).
+# use_wayland_library: the program loads a GLFW with its Wayland code: the
+# installed library where that has it, else the Wayland build unpacked by
+# tests/desktop/wayland_library.sh (GLFW_WAYLAND_LIBRARY names its folder).
 use_wayland_library() {
-    [ -f "${GLFW_WAYLAND_LIBRARY:-}/libglfw.so.3" ] ||
-        fail "the Wayland build of GLFW: expected libglfw.so.3 in GLFW_WAYLAND_LIBRARY, observed \"${GLFW_WAYLAND_LIBRARY:-}\""
-    export LD_LIBRARY_PATH=$GLFW_WAYLAND_LIBRARY
+    if [ -f "${GLFW_WAYLAND_LIBRARY:-}/libglfw.so.3" ]; then
+        export LD_LIBRARY_PATH=$GLFW_WAYLAND_LIBRARY
+    fi
+    glfw_has_wayland || fail "GLFW with Wayland: expected \"Wayland\" in the library's version," \
+        "observed \"$(glfw_version)\" (GLFW_WAYLAND_LIBRARY: \"${GLFW_WAYLAND_LIBRARY:-}\")"
 }
 
 # memory_kib FIELD: a memory figure of the running program, in KiB

@@ -1,0 +1,127 @@
+#!/bin/bash
+# Runs the README's two commands as a newcomer would, on a fresh Debian root
+# of a named release: a minimal debootstrap from this machine's own apt
+# sources, /proc, /dev, a private /dev/shm and /sys mounted, a clone of one
+# commit inside, both commands run as root with no display. Reports each
+# command's time and the tests' result. Needs root; the root is removed after.
+# Usage: fresh-root.sh RELEASE [COMMIT]   e.g. fresh-root.sh trixie (COMMIT: HEAD)
+set -euo pipefail
+# shellcheck source=lib/common.sh
+. "$(dirname "$0")/lib/common.sh"
+cd "$repo_root"
+[ "$#" -ge 1 ] && [ "$#" -le 2 ] || fail "usage: $0 RELEASE [COMMIT]"
+release=$1
+commit=$(git rev-parse --verify "${2:-HEAD}^{commit}") || fail "no such commit: ${2:-HEAD}"
+[ "$(id -u)" -eq 0 ] || fail "a Debian root is made as root: run it with sudo"
+
+# Mounts live in a mount namespace of their own: none can leak into the
+# machine's (a shared /dev would pass the tmpfs on), and all go with it
+# however the script ends.
+if [ "${FRESH_ROOT_NAMESPACE:-}" != "$$" ]; then
+    ensure_packages debootstrap util-linux
+    rm -rf "$work"
+    exec unshare --mount --propagation private env FRESH_ROOT_NAMESPACE=$$ bash "$0" "$@"
+fi
+
+# The machine's own archives: the URI of its main suite and of its security
+# suite, from either form of apt's sources.
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+apt_sources() {
+    local f
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ ! -e "$f" ] || awk '/^Types:/ { deb = / deb( |$)/ } /^URIs:/ { uri = $2 }
+            /^Suites:/ && deb { for (i = 2; i <= NF; i++) print uri, $i } /^$/ { deb = 0 }' "$f"
+    done
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ ! -e "$f" ] || sed -nE \
+            's/^deb[[:space:]]+(\[[^]]*\][[:space:]]+)?([^[:space:]]+)[[:space:]]+([^[:space:]]+).*/\2 \3/p' "$f"
+    done
+}
+# first_uri SUITE: the first archive that the machine has SUITE from.
+first_uri() {
+    apt_sources | awk -v suite="$1" '$2 == suite && !found { print $1; found = 1 }'
+}
+archive=$(first_uri "$codename")
+security=$(first_uri "$codename-security")
+[ -n "$archive" ] || fail "this machine's apt sources: expected a deb entry for $codename, observed none"
+
+root=$work/root
+log=$work/debootstrap.log
+failure_logs+=("$log")
+step "Making a fresh Debian $release root (debootstrap, minimal, with git)"
+started=$(now_ms)
+debootstrap --variant=minbase --include=git,ca-certificates "$release" "$root" "$archive" \
+    >"$log" 2>&1 || fail "debootstrap $release failed"
+{
+    echo "deb $archive $release main"
+    echo "deb $archive $release-updates main"
+    [ -z "$security" ] || echo "deb $security $release-security main"
+} >"$root/etc/apt/sources.list"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+made_in=$((($(now_ms) - started + 500) / 1000))
+
+mounts=(proc dev dev/pts dev/shm sys)
+unmount_all() {
+    local i
+    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
+        mountpoint -q "$root/${mounts[i]}" && umount "$root/${mounts[i]}"
+    done
+    # Only a root with nothing mounted in it is removed.
+    if [ -z "$(findmnt -rn -o TARGET | grep -F "$root/" || true)" ]; then
+        rm -rf --one-file-system "$root"
+    else
+        echo "Still mounted, so not removed: $root" >&2
+    fi
+}
+on_exit unmount_all
+mount -t proc proc "$root/proc"
+mount --bind /dev "$root/dev"
+mount --bind /dev/pts "$root/dev/pts"
+mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
+mount -t sysfs sysfs "$root/sys"
+
+step "Cloning $commit into it"
+clone=/root/simple-example
+quietly "$work/clone.log" git clone -q --no-local "$repo_root" "$root$clone"
+quietly "$work/clone.log" git -C "$root$clone" checkout -q --detach "$commit"
+
+# in_root LOG COMMAND: runs COMMAND in the clone as a fresh login would, with
+# no display; its output goes to LOG, its progress lines to the terminal.
+in_root() {
+    local log=$1
+    shift
+    local status=0
+    chroot "$root" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        LANG=C.UTF-8 TERM=dumb ${CI:+CI="$CI"} bash -c "cd $clone && $*" 2>&1 | tee "$log" |
+        { grep --line-buffered -E '^==> |^ *[0-9]+/[0-9]+ Test |tests passed|FAIL' || true; } ||
+        status=${PIPESTATUS[0]}
+    return "$status"
+}
+
+results=()
+run_timed() {
+    local name=$1 status=0 begun
+    begun=$(now_ms)
+    step "Running $name in the $release root"
+    in_root "$work/$(basename "$name" .sh).log" "$name" || status=$?
+    local seconds=$((($(now_ms) - begun + 500) / 1000))
+    results+=("$(printf '%-16s %4d s  %s' "$name" "$seconds" \
+        "$([ "$status" -eq 0 ] && echo passed || echo "FAILED (status $status)")")")
+    return "$status"
+}
+overall=0
+run_timed scripts/run.sh || overall=1
+if [ "$overall" -eq 0 ]; then
+    run_timed scripts/test.sh || overall=1
+fi
+test_summary=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$work/test.log" 2>/dev/null |
+    tail -n1 || true)
+
+echo "Debian $release root ($(chroot "$root" cat /etc/debian_version)), commit ${commit:0:12}:"
+echo "  debootstrap      $(printf '%4d' "$made_in") s"
+printf '  %s\n' "${results[@]}"
+echo "  tests: ${test_summary:-none ran}"
+if [ "$overall" -ne 0 ]; then
+    failure_logs+=("$work/run.log" "$work/test.log")
+    fail "the README's commands did not pass on a fresh Debian $release root"
+fi

@@ -1,0 +1,70 @@
+# shellcheck shell=bash disable=SC2034 # tables for the scripts that source this
+# versions: what differs between the GLFW series the project runs on (3.3 on
+# Debian 12, 3.4 on Debian 13), each with its reason, said once. The tests
+# look things up here by the version of the library in use; nowhere else asks
+# which version it runs on.
+# Sourced by common.sh.
+
+# The tests' helpers (CTest sets TEST_HELPERS; by hand, the dev build's).
+: "${TEST_HELPERS:=$repo_root/build/dev/tests}"
+
+# glfw_version: the version string of the GLFW that a program loads here,
+# LD_LIBRARY_PATH included, e.g. "3.4.0 Wayland X11 GLX ...".
+glfw_version() {
+    "$TEST_HELPERS/glfw_version" || fail "glfw_version (in TEST_HELPERS, $TEST_HELPERS) failed"
+}
+
+# glfw_series: "3.3" or "3.4", of the GLFW that a program loads here.
+glfw_series() {
+    local version
+    version=$(glfw_version)
+    version=${version%% *}
+    echo "${version%.*}"
+}
+
+# glfw_has_wayland: whether that library has GLFW's Wayland code in it.
+glfw_has_wayland() {
+    [[ " $(glfw_version) " == *" Wayland "* ]]
+}
+
+# Where GLFW's Wayland code comes from. 3.3's Debian build is X11 only, and
+# its Wayland build is the package libglfw3-wayland, which conflicts with it:
+# the tests unpack it and load it with LD_LIBRARY_PATH. 3.4 has X11 and
+# Wayland in one library, and picks one at run time: Wayland first when both
+# are there, unless XDG_SESSION_TYPE says which the session is (a user's X11
+# or Wayland session sets it; the tests set it as a session would).
+declare -A glfw_wayland_package=([3.3]=libglfw3-wayland [3.4]="")
+# wayland_package: that package for the library in use; empty: none needed.
+wayland_package() {
+    echo "${glfw_wayland_package[$(glfw_series)]:-}"
+}
+
+# The library's own line for each fatal error the tests cause; %s is the
+# display's name. 3.4 tries each platform it has in turn and, unless
+# XDG_SESSION_TYPE named one, reports only that none could start, where 3.3
+# named the display it could not open.
+declare -A glfw_fatal_line=(
+    ["3.3 no display"]='X11: The DISPLAY environment variable is missing'
+    ["3.3 unreachable display"]='X11: Failed to open display %s'
+    ["3.3 unreachable display in an X11 session"]='X11: Failed to open display %s'
+    ["3.3 no GLX"]='GLX: GLX extension not found'
+    ["3.3 no Wayland compositor"]='Wayland: Failed to connect to display'
+    ["3.3 no Wayland compositor in a Wayland session"]='Wayland: Failed to connect to display'
+    ["3.4 no display"]='Failed to detect any supported platform'
+    ["3.4 unreachable display"]='Failed to detect any supported platform'
+    ["3.4 unreachable display in an X11 session"]='X11: Failed to open display %s'
+    ["3.4 no GLX"]='GLX: GLX extension not found'
+    ["3.4 no Wayland compositor"]='Failed to detect any supported platform'
+    ["3.4 no Wayland compositor in a Wayland session"]='Wayland: Failed to connect to display'
+)
+
+# fatal_line CASE [DISPLAY]: the line that the library in use prints for CASE.
+fatal_line() {
+    local series key
+    series=$(glfw_series)
+    key="$series $1"
+    [ -n "${glfw_fatal_line[$key]+set}" ] ||
+        fail "the fatal line of GLFW $series for \"$1\": not in glfw_fatal_line (scripts/lib/versions.sh)"
+    # shellcheck disable=SC2059 # the table holds the format
+    printf "${glfw_fatal_line[$key]}" "${2:-}"
+}
