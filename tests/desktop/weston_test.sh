@@ -12,6 +12,9 @@ set -euo pipefail
 use_program "$1"
 start_weston
 
+# X11 through XWayland, as in a user's X11 session: GLFW 3.4, which has both
+# in one library, would take Wayland otherwise.
+export XDG_SESSION_TYPE=x11
 launch
 find_window
 wait_for_frames
@@ -30,6 +33,7 @@ frames_attached() {
 }
 use_wayland_library
 unset DISPLAY
+export XDG_SESSION_TYPE=wayland
 export WAYLAND_DEBUG=client
 launch
 wait_until "three frames presented (wl_surface.attach in the protocol log)" frames_attached

@@ -80,7 +80,8 @@ start_sway() {
     wait_until "sway's sockets in $XDG_RUNTIME_DIR" sway_ready
     WAYLAND_DISPLAY=$(basename "$(compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]")")
     SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*")
-    export WAYLAND_DISPLAY SWAYSOCK
+    # A Wayland session, as a user's says it is one.
+    export WAYLAND_DISPLAY SWAYSOCK XDG_SESSION_TYPE=wayland
     unset DISPLAY
     wait_until "sway to draw its desktop (a picture of its output)" sway_draws
 }
