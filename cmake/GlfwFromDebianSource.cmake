@@ -1,13 +1,39 @@
 # GLFW for the cross target: a static library built in this tree from Debian's
 # signed source package, which is fetched once per build tree.
 include(FetchContent)
+
+# The version the Linux build uses, so that both programs carry the same GLFW:
+# the installed libglfw3-dev's source, unless GLFW_DEBIAN_VERSION (in the
+# environment) names another.
+set(glfw_debian_version $ENV{GLFW_DEBIAN_VERSION})
+if(NOT glfw_debian_version)
+  execute_process(COMMAND dpkg-query -W -f=\${source:Version} libglfw3-dev
+                  OUTPUT_VARIABLE glfw_debian_version ERROR_QUIET)
+endif()
+if(NOT glfw_debian_version)
+  message(FATAL_ERROR "GLFW for ${CMAKE_SYSTEM_NAME}: the Linux build's version is unknown: install "
+                      "libglfw3-dev, or set GLFW_DEBIAN_VERSION in the environment")
+endif()
+# A source fetched for another version is fetched again.
+set(glfw_fetched ${FETCHCONTENT_BASE_DIR}/glfw-src/DEBIAN-VERSION)
+if(EXISTS ${FETCHCONTENT_BASE_DIR}/glfw-src)
+  set(fetched_version "")
+  if(EXISTS ${glfw_fetched})
+    file(STRINGS ${glfw_fetched} fetched_version LIMIT_COUNT 1)
+  endif()
+  if(NOT fetched_version STREQUAL glfw_debian_version)
+    file(REMOVE_RECURSE ${FETCHCONTENT_BASE_DIR}/glfw-src ${FETCHCONTENT_BASE_DIR}/glfw-subbuild
+         ${FETCHCONTENT_BASE_DIR}/glfw-build)
+  endif()
+endif()
+
 # SYSTEM: its headers are not ours to warn about. It comes first, as the
 # download command takes every argument after it.
 FetchContent_Declare(glfw SYSTEM
-  DOWNLOAD_COMMAND ${CMAKE_CURRENT_LIST_DIR}/fetch-glfw-source.sh <SOURCE_DIR>)
+  DOWNLOAD_COMMAND ${CMAKE_CURRENT_LIST_DIR}/fetch-glfw-source.sh <SOURCE_DIR> ${glfw_debian_version})
 if(NOT EXISTS ${FETCHCONTENT_BASE_DIR}/glfw-src/CMakeLists.txt)
-  message(STATUS "GLFW for ${CMAKE_SYSTEM_NAME}: fetching Debian's source package (once per "
-                 "build tree)")
+  message(STATUS "GLFW for ${CMAKE_SYSTEM_NAME}: fetching Debian's source package glfw3 "
+                 "${glfw_debian_version} (once per build tree)")
 endif()
 
 # The library only: the source holds no examples, tests or documentation, and
@@ -27,7 +53,6 @@ target_compile_options(glfw PRIVATE -ffile-prefix-map=${glfw_SOURCE_DIR}/=
 
 set(GLFW_LICENSE_FILE ${glfw_SOURCE_DIR}/LICENSE.md)
 # Which GLFW the .exe carries, said in its package.
-file(STRINGS ${glfw_SOURCE_DIR}/DEBIAN-VERSION glfw_debian_version LIMIT_COUNT 1)
 string(REGEX REPLACE "-[^-]*$" "" glfw_upstream_version "${glfw_debian_version}")
 string(CONCAT GLFW_DESCRIPTION "GLFW ${glfw_upstream_version} (built from Debian's source package "
                                "glfw3 ${glfw_debian_version})")

@@ -1,22 +1,15 @@
 #!/bin/bash
-# Fetches GLFW's source from Debian's signed source package into DEST, for the
-# Windows build. Only the build files and the library itself are extracted.
-# The version is the one the Linux build uses (the installed libglfw3-dev's
-# source), so that both programs carry the same GLFW; GLFW_DEBIAN_VERSION
-# chooses another. DEST/DEBIAN-VERSION records which.
+# Fetches GLFW's source from Debian's signed source package glfw3, of the
+# given version, into DEST, for the Windows build. Only the build files and the
+# library itself are extracted; DEST/DEBIAN-VERSION records the version.
 # The machine's own apt configuration and state are left untouched: the
 # source list is derived from it into a private directory.
-# Usage: fetch-glfw-source.sh DEST
+# Usage: fetch-glfw-source.sh DEST VERSION
 set -euo pipefail
-[ "$#" -eq 1 ] || { echo "usage: $0 DEST" >&2; exit 2; }
+[ "$#" -eq 2 ] || { echo "usage: $0 DEST VERSION" >&2; exit 2; }
 dest=$1
+version=$2
 package=glfw3
-version=${GLFW_DEBIAN_VERSION:-$(dpkg-query -W -f='${source:Version}' libglfw3-dev 2>/dev/null || true)}
-if [ -z "$version" ]; then
-    echo "error: libglfw3-dev is not installed, so the Linux build's GLFW version is unknown;" \
-        "install it or set GLFW_DEBIAN_VERSION" >&2
-    exit 1
-fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -222,10 +222,11 @@ windows_build_packages=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64)
 wine_packages=(wine wine64 icoutils)
 # What the desktop tests need: window managers and their remote control,
 # headless Wayland compositors with XWayland, a Wayland screenshot tool, a
-# JSON reader for sway's answers, and what the Wayland build of GLFW (unpacked,
-# not installed) loads.
+# JSON reader for sway's answers, what the Wayland build of GLFW 3.3 (unpacked,
+# not installed) loads, and the libdecor plugin that draws GLFW 3.4's frame.
 desktop_packages=(openbox icewm wmctrl weston xwayland sway grim jq
-    libwayland-client0 libwayland-cursor0 libwayland-egl1 libxkbcommon0 libegl1)
+    libwayland-client0 libwayland-cursor0 libwayland-egl1 libxkbcommon0 libegl1
+    libdecor-0-plugin-1-cairo)
 
 # preset_packages PRESET: sets `packages` to what configuring, building and
 # testing that CMake preset need.

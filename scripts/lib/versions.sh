@@ -1,4 +1,4 @@
-# shellcheck shell=bash disable=SC2034 # tables for the scripts that source this
+# shellcheck shell=bash disable=SC2034,SC2154 # tables for the scripts that source this; work and fail: common.sh
 # versions: what differs between the GLFW series the project runs on (3.3 on
 # Debian 12, 3.4 on Debian 13), each with its reason, said once. The tests
 # look things up here by the version of the library in use; nowhere else asks
@@ -37,6 +37,27 @@ declare -A glfw_wayland_package=([3.3]=libglfw3-wayland [3.4]="")
 # wayland_package: that package for the library in use; empty: none needed.
 wayland_package() {
     echo "${glfw_wayland_package[$(glfw_series)]:-}"
+}
+
+# The frame of a window where the compositor draws none (GNOME; sway told
+# `border csd`): 3.3 draws its own; 3.4 has libdecor draw it, through a
+# plugin. libdecor's GTK plugin (the one GNOME has) pins a window that is not
+# resizable at every size it is committed at, full screen and maximized
+# included, so after either the window never returns to 800 x 600 (the
+# README's known limits). The tests use the cairo plugin, which keeps the
+# size; TEST_LIBDECOR_PLUGIN names another, e.g. libdecor-gtk.so.
+declare -A glfw_frame_plugin=([3.3]="" [3.4]=libdecor-cairo.so)
+
+# use_frame_plugin: where the library in use draws its frame through
+# libdecor, have libdecor load only the tests' plugin.
+use_frame_plugin() {
+    local plugin=${TEST_LIBDECOR_PLUGIN:-${glfw_frame_plugin[$(glfw_series)]:-}} found
+    [ -n "$plugin" ] || return 0
+    found=$(compgen -G "/usr/lib/*/libdecor/plugins-1/$plugin" | head -n1) ||
+        fail "libdecor's plugin $plugin: expected it in /usr/lib/*/libdecor/plugins-1, observed none"
+    mkdir -p "$work/libdecor-plugins"
+    ln -sf "$found" "$work/libdecor-plugins/"
+    export LIBDECOR_PLUGIN_DIR=$work/libdecor-plugins
 }
 
 # The library's own line for each fatal error the tests cause; %s is the

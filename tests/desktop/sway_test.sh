@@ -30,11 +30,7 @@ capture_window() {
 # pixel has the desktop's colour. Until the program has drawn at the size
 # sway gave, the desktop shows around its last frame: not yet.
 picture_also() {
-    local count
-    count=$(convert "$1" -fuzz 10% -fill white -opaque "$desktop_colour" -fill black +opaque white \
-        -format '%[fx:round(mean*w*h)]' info:)
-    observed="$observed; the desktop's colour in $count pixels of the window (expected none: an opaque background)"
-    [ "$count" -eq 0 ]
+    opaque_on_desktop "$1"
 }
 
 launch

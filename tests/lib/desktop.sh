@@ -54,16 +54,17 @@ weston_ready() {
     [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && grep -q 'xserver listening on display' "$work/weston.log"
 }
 
-# start_sway: sway's headless backend with a magenta desktop and no window
-# borders, stopped at exit; WAYLAND_DISPLAY and SWAYSOCK point at it. Sway
-# refuses to run as root, so root runs it as nobody.
+# start_sway [CONFIG_LINE]...: sway's headless backend with a magenta desktop,
+# no window borders and the lines given added to its configuration, stopped
+# at exit; WAYLAND_DISPLAY and SWAYSOCK point at it. Sway refuses to run as
+# root, so root runs it as nobody.
 start_sway() {
     # Its own folder, outside $work, which nobody cannot enter.
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
     compositor_dir=$XDG_RUNTIME_DIR
     on_exit stop_compositor
-    printf '%s\n' "output * bg $desktop_colour solid_color" 'default_border none' \
+    printf '%s\n' "output * bg $desktop_colour solid_color" 'default_border none' "$@" \
         >"$XDG_RUNTIME_DIR/config"
     local as_user=()
     if [ "$(id -u)" -eq 0 ]; then
@@ -110,6 +111,16 @@ sway_draws() {
     observed="the output's centre: $(convert "$work/desktop.png" -gravity center -crop 1x1+0+0 \
         -format '%[hex:p{0,0}]' info:)"
     [ "${observed,,}" = "the output's centre: ${desktop_colour#\#}" ]
+}
+
+# opaque_on_desktop PICTURE: no pixel of PICTURE, taken of the window, has
+# the desktop's colour: the background is opaque. Adds the count to `observed`.
+opaque_on_desktop() {
+    local count
+    count=$(convert "$1" -fuzz 10% -fill white -opaque "$desktop_colour" -fill black +opaque white \
+        -format '%[fx:round(mean*w*h)]' info:)
+    observed="$observed; the desktop's colour in $count pixels (expected none: an opaque background)"
+    [ "$count" -eq 0 ]
 }
 
 # cannot_run_here DESKTOP WHY LOG: the desktop cannot run on this machine; one
