@@ -1,8 +1,8 @@
 # shellcheck shell=bash disable=SC2034,SC2154 # tables for the scripts that source this; work and fail: common.sh
-# versions: what differs between the GLFW series the project runs on (3.3 on
-# Debian 12, 3.4 on Debian 13), each with its reason, said once. The tests
-# look things up here by the version of the library in use; nowhere else asks
-# which version it runs on.
+# versions: what differs between the versions the project runs on (GLFW 3.3
+# and Wine 8 on Debian 12, GLFW 3.4 and Wine 10 on Debian 13), each with its
+# reason, said once. The tests look things up here by the version in use;
+# nowhere else asks which version it runs on.
 # Sourced by common.sh.
 
 # The tests' helpers (CTest sets TEST_HELPERS; by hand, the dev build's).
@@ -58,6 +58,21 @@ use_frame_plugin() {
     mkdir -p "$work/libdecor-plugins"
     ln -sf "$found" "$work/libdecor-plugins/"
     export LIBDECOR_PLUGIN_DIR=$work/libdecor-plugins
+}
+
+# Wine's XInput, in the Windows build's tests. GLFW 3.3 has it start its
+# polling thread in glfwInit and frees it in glfwTerminate, and Wine 8.0 lets
+# that thread return into the unloaded library, which crashed the ending
+# program (status 137) about one exit in twelve in 2026-12; Wine 10.0's thread
+# holds the library, and GLFW 3.4 starts it only for a program that uses
+# joysticks. wine_without_xinput: whether the Wine here is one that needs it
+# off (before 10, or of a version it does not tell).
+wine_without_xinput() {
+    local major
+    major=$(wine --version 2>/dev/null || true)
+    major=${major#wine-}
+    major=${major%%.*}
+    ! [[ $major =~ ^[0-9]+$ ]] || [ "$major" -lt 10 ]
 }
 
 # The library's own line for each fatal error the tests cause; %s is the

@@ -15,14 +15,18 @@ wine=false
 xvfb_pid=
 
 # use_program PROGRAM: the program that launch starts. A Windows .exe runs
-# under Wine, in the prefix named by WINEPREFIX.
+# under Wine, in the prefix named by WINEPREFIX, through start.exe, which
+# waits for it and ends with its Windows exit code: wineserver kills the
+# program's own Linux process (status 137) when the clean-up after its last
+# thread (Mesa's) takes more than half a second. start.exe holds the program
+# in a job that ends it when start.exe is killed, so TERM still ends both.
 use_program() {
     program=$1
     case "$program" in
     *.exe)
         [ -n "${WINEPREFIX:-}" ] || fail "WINEPREFIX is not set: a .exe runs in a Wine prefix"
         use_wine_environment
-        runner=(wine)
+        runner=(wine start /wait /b /unix)
         wine=true
         ;;
     *)
@@ -33,17 +37,19 @@ use_program() {
 }
 
 # use_wine_environment: Wine quiet, without the .NET and HTML installers, and
-# with its server's files in the prefix's folder, which is removed with it.
-# Without Wine's XInput, too: GLFW loads it for joysticks and frees it in
-# glfwTerminate, and Wine 8's copy can leave its polling thread running in the
-# freed library, which then crashes the ending program (page fault inside
-# xinput1_4.dll's old range, status 137) about one exit in twelve. GLFW then
-# finds joysticks through DirectInput alone; the program uses none.
+# without XInput where that Wine's needs it (scripts/lib/versions.sh).
+# Without TMPDIR: Debian's Wine 10.0 aborts every process (wineboot,
+# wineserver -k, the program) with "free(): invalid pointer" while it is set
+# and /run/user/UID is missing: its search for the server's folder frees the
+# variable's own string. Wine then keeps that folder in /tmp, and
+# remove_wine_prefix removes it.
 use_wine_environment() {
-    export WINEDEBUG=-all
-    export WINEDLLOVERRIDES='mscoree,mshtml,xinput1_1,xinput1_2,xinput1_3,xinput1_4,xinput9_1_0='
-    export TMPDIR="$WINEPREFIX.tmp"
-    mkdir -p "$TMPDIR"
+    local disabled=mscoree,mshtml
+    if wine_without_xinput; then
+        disabled+=,xinput1_1,xinput1_2,xinput1_3,xinput1_4,xinput9_1_0
+    fi
+    export WINEDEBUG=-all WINEDLLOVERRIDES="$disabled="
+    unset TMPDIR
 }
 
 # stop_wine: ends Wine's processes and waits (at most 30 s) until its server
@@ -52,6 +58,25 @@ use_wine_environment() {
 stop_wine() {
     wineserver -k 2>/dev/null || true
     timeout --kill-after=5 30 wineserver -w 2>/dev/null || true
+}
+
+# remove_wine_prefix: ends Wine's processes, then removes the prefix and its
+# server's folder, which Wine keeps outside it: server-DEV-INO (the prefix's
+# device and inode) in /tmp/wine-XXXXXX, a folder of the prefix's own named
+# in its file "wineserver" (Debian), in /run/user/UID/wine (Debian, when that
+# exists) or in /tmp/.wine-UID (Wine's own builds).
+remove_wine_prefix() {
+    [ -d "$WINEPREFIX" ] || return 0
+    stop_wine
+    local dev ino folder own uid
+    read -r dev ino < <(stat -L -c '%d %i' "$WINEPREFIX")
+    folder=$(printf 'server-%x-%x' "$dev" "$ino")
+    own=$(cat "$WINEPREFIX/wineserver" 2>/dev/null || true)
+    uid=$(id -u)
+    if [[ $own =~ ^wine-[A-Za-z0-9]{6}$ ]]; then
+        rm -rf "/tmp/$own"
+    fi
+    rm -rf "/run/user/$uid/wine/$folder" "/tmp/.wine-$uid/$folder" "$WINEPREFIX"
 }
 
 # start_xvfb [XVFB_ARG]...: a private Xvfb with a 24-bit 1024 x 768 screen,

@@ -9,14 +9,13 @@ export WINEPREFIX=$2
 use_wine_environment
 case "$1" in
 create)
-    rm -rf "$WINEPREFIX"
+    remove_wine_prefix
     start_xvfb
     quietly "$work/wineboot.log" wineboot --init
     wineserver -w
     ;;
 remove)
-    stop_wine
-    rm -rf "$WINEPREFIX" "$TMPDIR"
+    remove_wine_prefix
     ;;
 *)
     fail "usage: $0 create|remove DIR"
