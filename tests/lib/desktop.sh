@@ -1,6 +1,7 @@
 # shellcheck shell=bash disable=SC2034 # variables for the scripts that source this
 # desktop: what the desktop tests add to the harness: a window manager
-# on the private X server, and Wayland compositors (weston, sway) run headless.
+# on the private X server, and Wayland compositors: weston in a window on a
+# private X server, sway headless.
 # Sourced; then use_program PROGRAM as with program.sh.
 # shellcheck source=tests/lib/program.sh
 . "$(dirname "${BASH_SOURCE[0]}")/program.sh"
@@ -31,19 +32,33 @@ stop_window_manager() {
     stop_process "$window_manager_pid"
 }
 
-# start_weston: weston's headless backend with XWayland, stopped at exit;
-# WAYLAND_DISPLAY and DISPLAY point at it.
+# start_weston: weston with XWayland, stopped at exit; WAYLAND_DISPLAY and
+# DISPLAY point at it. Weston runs as a window on a private Xvfb (its x11
+# backend), for a seat with a keyboard: its headless backend offers no seat,
+# and GLFW 3.4 crashes in glfwInit without one. Keys typed on the Xvfb
+# (type_on_seat) reach the window that weston gives the keyboard to.
 start_weston() {
+    start_xvfb
+    outer_display=$DISPLAY
     export XDG_RUNTIME_DIR=$work/weston-runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    local log=$work/weston.log
-    weston --backend=headless-backend.so --xwayland --socket=wayland-test --idle-time=0 \
+    local log=$work/weston.log renderer=--use-pixman
+    # Weston 10 knows only --use-pixman; weston 14 names the renderer and
+    # calls --use-pixman a deprecated alias.
+    if weston --help 2>&1 | grep -q -e '--renderer='; then
+        renderer=--renderer=pixman
+    fi
+    weston --backend=x11-backend.so "$renderer" --xwayland --socket=wayland-test --idle-time=0 \
         --width=1024 --height=768 >"$log" 2>&1 &
     compositor_pid=$!
     compositor=weston
     failure_logs+=("$log")
     on_exit stop_compositor
     wait_until "weston's X server (\"xserver listening on display\" in its log)" weston_ready
+    # The X focus stays on weston's window, wherever the pointer goes.
+    weston_window=$(sed -n 's/.*x11 output .*window id \([0-9]*\).*/\1/p' "$log")
+    [ -n "$weston_window" ] || fail "weston's window on $outer_display: no \"window id\" in its log"
+    wait_until "weston's window $weston_window on $outer_display to have the focus" weston_focused
     export WAYLAND_DISPLAY=wayland-test
     DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log")
     export DISPLAY
@@ -52,6 +67,19 @@ weston_ready() {
     kill -0 "$compositor_pid" 2>/dev/null ||
         cannot_run_here weston "it ended at start-up" "$work/weston.log"
     [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && grep -q 'xserver listening on display' "$work/weston.log"
+}
+
+weston_focused() {
+    kill -0 "$compositor_pid" 2>/dev/null || fail "weston ended (its log: $work/weston.log)"
+    xdotool windowfocus "$weston_window" 2>/dev/null || true
+    observed="the focus on window $(xdotool getwindowfocus 2>/dev/null || echo none)"
+    [ "$observed" = "the focus on window $weston_window" ]
+}
+
+# type_on_seat XDOTOOL_ARG...: real key events on the Xvfb under weston, which
+# weston's keyboard passes on to the window that has its focus.
+type_on_seat() {
+    DISPLAY=$outer_display xdotool "$@"
 }
 
 # start_sway [CONFIG_LINE]...: sway's headless backend with a magenta desktop,
