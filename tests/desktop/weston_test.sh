@@ -1,10 +1,10 @@
 #!/bin/bash
-# Under weston's headless backend, started once: the X11 build through
-# XWayland starts, draws and ends with Escape; the Wayland build of the same
-# library presents frames without a word. Weston has no way to close a window
-# from outside, so that run ends with a signal. (When the compositor goes
-# away, the Wayland build of GLFW 3.3.8 sometimes spins in its event poll
-# instead of reporting a close: the README's known limits.)
+# Under weston, started once (on a private Xvfb, for its seat): the X11 build
+# through XWayland and the same program natively on Wayland each start, draw
+# and end with Escape typed on weston's keyboard, with status 0 and no output.
+# (When the compositor goes away, the Wayland build of GLFW 3.3.8 sometimes
+# spins in its event poll instead of reporting a close: the README's known
+# limits.)
 # Usage: weston_test.sh PROGRAM   (GLFW_WAYLAND_LIBRARY names the Wayland build)
 set -euo pipefail
 # shellcheck source=../lib/desktop.sh
@@ -12,32 +12,53 @@ set -euo pipefail
 use_program "$1"
 start_weston
 
+# x_window_focused: XWayland's keyboard focus is on the program's window.
+x_window_focused() {
+    expect_running "before taking the keyboard focus"
+    observed="the focus on window $(xdotool getwindowfocus 2>/dev/null || echo none)"
+    [ "$observed" = "the focus on window $window_id" ]
+}
+# Presented frames show in the protocol log as buffers attached to the
+# window's own surface, the one given an xdg_surface: the frame GLFW or
+# libdecor draws, and the cursor, have surfaces of their own. libwayland 1.23
+# writes "#" where older versions write "@".
+frames_attached() {
+    expect_running "before presenting three frames"
+    local surface
+    surface=$(sed -n '/get_xdg_surface(/{s/.*, \(wl_surface[@#][0-9]*\)).*/\1/p;q}' "$work/stderr")
+    observed="no xdg_surface yet"
+    [ -n "$surface" ] || return 1
+    observed="$(grep -cF "$surface.attach(wl_buffer" "$work/stderr" || true) buffers attached to $surface"
+    [ "${observed%% *}" -ge 3 ]
+}
+# keyboard_entered: the keyboard's latest enter or leave is an enter.
+keyboard_entered() {
+    expect_running "before having the keyboard"
+    observed=$(grep -o 'wl_keyboard[@#][0-9]*\.\(enter\|leave\)' "$work/stderr" | tail -n1 || true)
+    observed=${observed:-no wl_keyboard.enter}
+    [[ $observed == *.enter ]]
+}
+
 # X11 through XWayland, as in a user's X11 session: GLFW 3.4, which has both
 # in one library, would take Wayland otherwise.
 export XDG_SESSION_TYPE=x11
 launch
 find_window
 wait_for_frames
-# Weston gives an X window the keyboard only from a seat with a keyboard,
-# which the headless backend has not: the press is sent to the window instead.
-xdotool keydown --window "$window_id" Escape 2>"$work/xdotool.log" ||
-    fail "sending Escape to window $window_id: $(cat "$work/xdotool.log")"
+wait_until "window $window_id to have the keyboard focus (weston gives it to a new window)" \
+    x_window_focused
+type_on_seat key Escape
 wait_for_exit 0
 expect_no_output
 
-# Presented frames show in the protocol log as buffers attached to the surface.
-frames_attached() {
-    expect_running "before presenting three frames"
-    observed="$(grep -c 'wl_surface@[0-9]*\.attach(wl_buffer@' "$work/stderr" || true) buffers attached"
-    [ "${observed%% *}" -ge 3 ]
-}
 use_wayland_library
 unset DISPLAY
 export XDG_SESSION_TYPE=wayland
 export WAYLAND_DEBUG=client
 launch
-wait_until "three frames presented (wl_surface.attach in the protocol log)" frames_attached
+wait_until "three frames presented (buffers attached to the window's surface in the protocol log)" \
+    frames_attached
+wait_until "the window to have the keyboard (wl_keyboard.enter in the protocol log)" keyboard_entered
+type_on_seat key Escape
+wait_for_exit 0
 expect_no_output
-stop_program
-[ "$exit_status" -eq 143 ] ||
-    fail "exit status: expected 143 (ended by the TERM sent to it), observed $exit_status"
