@@ -1,6 +1,10 @@
 #!/bin/bash
 # Resized by another client on a server with no window manager, the window
-# keeps the picture filling it: larger, then back to its own size.
+# keeps the picture filling it: larger, then back to its own size. A .exe is
+# resized by another Windows program (WINDOWS_TEST_HELPERS names the Windows
+# build's helpers): Wine 10 applies a resize made on the X side to a window
+# with a title bar only once a window manager has mapped it (WM_STATE), so
+# with none the program would never hear of it.
 # Usage: resize_test.sh PROGRAM
 set -euo pipefail
 # shellcheck source=../lib/program.sh
@@ -8,10 +12,19 @@ set -euo pipefail
 use_program "$1"
 start_xvfb
 
+# resize WIDTH HEIGHT
+resize() {
+    if $wine; then
+        quietly "$work/resize_window.log" wine "$WINDOWS_TEST_HELPERS/resize_window.exe" "$1" "$2"
+    else
+        xdotool windowsize "$window_id" "$1" "$2"
+    fi
+}
+
 launch
 find_window
 for size in 1000x700 800x600; do
-    xdotool windowsize "$window_id" "${size%x*}" "${size#*x}"
+    resize "${size%x*}" "${size#*x}"
     wait_until "the client area to become $size" client_size_is "$size"
     expect_window_fills "$size"
 done
