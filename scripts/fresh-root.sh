@@ -2,8 +2,9 @@
 # Runs the README's two commands as a newcomer would, on a fresh Debian root
 # of a named release: a minimal debootstrap from this machine's own apt
 # sources, /proc, /dev, a private /dev/shm and /sys mounted, a clone of one
-# commit inside, both commands run as root with no display. Reports each
-# command's time and the tests' result. Needs root; the root is removed after.
+# commit inside, both commands run as root with no display, then the Windows
+# package's build. Reports each command's time and the tests' result. Needs
+# root; the root is removed after.
 # Usage: fresh-root.sh RELEASE [COMMIT]   e.g. fresh-root.sh trixie (COMMIT: HEAD)
 set -euo pipefail
 # shellcheck source=lib/common.sh
@@ -103,9 +104,9 @@ run_timed() {
     local name=$1 status=0 begun
     begun=$(now_ms)
     step "Running $name in the $release root"
-    in_root "$work/$(basename "$name" .sh).log" "$name" || status=$?
+    in_root "$work/$(basename "${name%% *}" .sh).log" "$name" || status=$?
     local seconds=$((($(now_ms) - begun + 500) / 1000))
-    results+=("$(printf '%-16s %4d s  %s' "$name" "$seconds" \
+    results+=("$(printf '%-24s %4d s  %s' "$name" "$seconds" \
         "$([ "$status" -eq 0 ] && echo passed || echo "FAILED (status $status)")")")
     return "$status"
 }
@@ -114,14 +115,16 @@ run_timed scripts/run.sh || overall=1
 if [ "$overall" -eq 0 ]; then
     run_timed scripts/test.sh || overall=1
 fi
+# And the Windows package, which a newcomer makes next.
+run_timed "scripts/build.sh windows" || overall=1
 test_summary=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$work/test.log" 2>/dev/null |
     tail -n1 || true)
 
 echo "Debian $release root ($(chroot "$root" cat /etc/debian_version)), commit ${commit:0:12}:"
-echo "  debootstrap      $(printf '%4d' "$made_in") s"
+echo "  $(printf '%-24s %4d' debootstrap "$made_in") s"
 printf '  %s\n' "${results[@]}"
 echo "  tests: ${test_summary:-none ran}"
 if [ "$overall" -ne 0 ]; then
-    failure_logs+=("$work/run.log" "$work/test.log")
+    failure_logs+=("$work/run.log" "$work/test.log" "$work/build.log")
     fail "the README's commands did not pass on a fresh Debian $release root"
 fi
