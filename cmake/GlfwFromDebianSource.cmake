@@ -7,8 +7,14 @@ include(FetchContent)
 # environment) names another.
 set(glfw_debian_version $ENV{GLFW_DEBIAN_VERSION})
 if(NOT glfw_debian_version)
-  execute_process(COMMAND dpkg-query -W -f=\${source:Version} libglfw3-dev
+  execute_process(COMMAND dpkg-query -W -f=\${source:Version}\n libglfw3-dev
                   OUTPUT_VARIABLE glfw_debian_version ERROR_QUIET)
+  # One line per architecture installed; they share the version.
+  string(REGEX MATCH "^[^\n]*" glfw_debian_version "${glfw_debian_version}")
+  # An upgrade of the Linux build's GLFW configures this build again.
+  if(EXISTS /var/lib/dpkg/status)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS /var/lib/dpkg/status)
+  endif()
 endif()
 if(NOT glfw_debian_version)
   message(FATAL_ERROR "GLFW for ${CMAKE_SYSTEM_NAME}: the Linux build's version is unknown: install "

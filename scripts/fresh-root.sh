@@ -13,7 +13,12 @@ cd "$repo_root"
 [ "$#" -ge 1 ] && [ "$#" -le 2 ] || fail "usage: $0 RELEASE [COMMIT]"
 release=$1
 commit=$(git rev-parse --verify "${2:-HEAD}^{commit}") || fail "no such commit: ${2:-HEAD}"
-[ "$(id -u)" -eq 0 ] || fail "a Debian root is made as root: run it with sudo"
+self=$repo_root/scripts/fresh-root.sh
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || fail "a Debian root is made as root: run it as root or with sudo"
+    rm -rf "$work"
+    exec sudo bash "$self" "$@"
+fi
 
 # Mounts live in a mount namespace of their own: none can leak into the
 # machine's (a shared /dev would pass the tmpfs on), and all go with it
@@ -21,7 +26,7 @@ commit=$(git rev-parse --verify "${2:-HEAD}^{commit}") || fail "no such commit: 
 if [ "${FRESH_ROOT_NAMESPACE:-}" != "$$" ]; then
     ensure_packages debootstrap util-linux
     rm -rf "$work"
-    exec unshare --mount --propagation private env FRESH_ROOT_NAMESPACE=$$ bash "$0" "$@"
+    exec unshare --mount --propagation private env FRESH_ROOT_NAMESPACE=$$ bash "$self" "$@"
 fi
 
 # The machine's own archives: the URI of its main suite and of its security
@@ -30,8 +35,10 @@ codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 apt_sources() {
     local f
     for f in /etc/apt/sources.list.d/*.sources; do
-        [ ! -e "$f" ] || awk '/^Types:/ { deb = / deb( |$)/ } /^URIs:/ { uri = $2 }
-            /^Suites:/ && deb { for (i = 2; i <= NF; i++) print uri, $i } /^$/ { deb = 0 }' "$f"
+        [ ! -e "$f" ] || awk '/^Types:/ { deb = / deb( |$)/ } /^URIs:/ { uri = $2 } /^Enabled: *no/ { deb = 0 }
+            /^Suites:/ { suites = $0 } /^$/ { flush() } END { flush() }
+            function flush(  n, i, s) { if (deb && uri != "") { n = split(suites, s, " ")
+                for (i = 2; i <= n; i++) print uri, s[i] } deb = 0; uri = ""; suites = "" }' "$f"
     done
     for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
         [ ! -e "$f" ] || sed -nE \
@@ -46,13 +53,16 @@ archive=$(first_uri "$codename")
 security=$(first_uri "$codename-security")
 [ -n "$archive" ] || fail "this machine's apt sources: expected a deb entry for $codename, observed none"
 
-root=$work/root
+# The root lives beside the work folder, not in it: the work folder is removed
+# with a plain rm, and the root holds the machine's /dev while mounted.
+root=$(mktemp -d /var/tmp/fresh-root.XXXXXX)
 log=$work/debootstrap.log
 failure_logs+=("$log")
 step "Making a fresh Debian $release root (debootstrap, minimal, with git)"
 started=$(now_ms)
 debootstrap --variant=minbase --include=git,ca-certificates "$release" "$root" "$archive" \
     >"$log" 2>&1 || fail "debootstrap $release failed"
+failure_logs=("${failure_logs[@]/"$log"/}")
 {
     echo "deb $archive $release main"
     echo "deb $archive $release-updates main"
@@ -61,11 +71,27 @@ debootstrap --variant=minbase --include=git,ca-certificates "$release" "$root" "
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 made_in=$((($(now_ms) - started + 500) / 1000))
 
+# end_root_processes: kills what a command left running in the root (a
+# daemon there would keep its mounts busy).
+end_root_processes() {
+    local proc pids=()
+    for proc in /proc/[0-9]*; do
+        if [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ]; then
+            pids+=("${proc#/proc/}")
+        fi
+    done
+    [ "${#pids[@]}" -eq 0 ] || kill -KILL "${pids[@]}" 2>/dev/null || true
+}
+
 mounts=(proc dev dev/pts dev/shm sys)
 unmount_all() {
     local i
+    end_root_processes
+    # Lazily where busy: the namespace is this script's alone.
     for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-        mountpoint -q "$root/${mounts[i]}" && umount "$root/${mounts[i]}"
+        if mountpoint -q "$root/${mounts[i]}"; then
+            umount "$root/${mounts[i]}" 2>/dev/null || umount -l "$root/${mounts[i]}"
+        fi
     done
     # Only a root with nothing mounted in it is removed.
     if [ -z "$(findmnt -rn -o TARGET | grep -F "$root/" || true)" ]; then
@@ -88,14 +114,19 @@ quietly "$work/clone.log" git -C "$root$clone" checkout -q --detach "$commit"
 
 # in_root LOG COMMAND: runs COMMAND in the clone as a fresh login would, with
 # no display; its output goes to LOG, its progress lines to the terminal.
+# What it leaves running is ended after it.
 in_root() {
-    local log=$1
+    local log=$1 pid shown status=0
     shift
-    local status=0
     chroot "$root" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        LANG=C.UTF-8 TERM=dumb ${CI:+CI="$CI"} bash -c "cd $clone && $*" 2>&1 | tee "$log" |
-        { grep --line-buffered -E '^==> |^ *[0-9]+/[0-9]+ Test |tests passed|FAIL' || true; } ||
-        status=${PIPESTATUS[0]}
+        LANG=C.UTF-8 TERM=dumb ${CI:+CI="$CI"} bash -c "cd $clone && $*" >"$log" 2>&1 </dev/null &
+    pid=$!
+    tail -n +1 -f --pid="$pid" "$log" |
+        grep --line-buffered -E '^==> |^ *[0-9]+/[0-9]+ Test |tests passed|FAIL' &
+    shown=$!
+    wait "$pid" || status=$?
+    wait "$shown" || true
+    end_root_processes
     return "$status"
 }
 

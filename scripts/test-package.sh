@@ -25,7 +25,7 @@ for file in bin/simple-example.exe bin/LICENSE bin/GLFW-LICENSE.md bin/GLFW-VERS
     [ -f "$work/zip/$file" ] || fail "$zip holds no $file"
 done
 # It names the GLFW of the Linux build, which the .exe is built from.
-glfw=$(dpkg-query -W -f='${source:Version}' libglfw3-dev)
+glfw=$(dpkg-query -W -f='${source:Version}\n' libglfw3-dev | head -n1)
 grep -qF "glfw3 $glfw)" "$work/zip/bin/GLFW-VERSION.txt" ||
     fail "$zip's GLFW-VERSION.txt: expected Debian's glfw3 $glfw, observed: $(cat "$work/zip/bin/GLFW-VERSION.txt")"
 bash tests/wine/imports_test.sh "$work/zip/bin/simple-example.exe"

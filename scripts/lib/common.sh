@@ -66,7 +66,7 @@ trap 'exit 130' INT TERM
 remove_work() {
     rm -f "$work/.failed"
     if [ "$script_status" -eq 0 ] || [ -z "$(ls -A "$work")" ]; then
-        rm -rf "$work"
+        rm -rf --one-file-system "$work"
     else
         echo "The work folder is kept: $work" >&2
     fi

@@ -1,8 +1,10 @@
 # shellcheck shell=bash disable=SC2034,SC2154 # tables for the scripts that source this; work and fail: common.sh
-# versions: what differs between the versions the project runs on (GLFW 3.3
-# and Wine 8 on Debian 12, GLFW 3.4 and Wine 10 on Debian 13), each with its
-# reason, said once. The tests look things up here by the version in use;
-# nowhere else asks which version it runs on.
+# versions: what differs between the versions the project runs on (GLFW 3.3,
+# Wine 8 and weston 10 on Debian 12; GLFW 3.4, Wine 10 and weston 14 on
+# Debian 13), each with its reason, said once. The tests look things up here
+# by the version in use. (libwayland 1.23 writes "wl_surface#3" in its
+# protocol log where older versions write "wl_surface@3"; the weston test
+# reads both.)
 # Sourced by common.sh.
 
 # The tests' helpers (CTest sets TEST_HELPERS; by hand, the dev build's).
@@ -73,6 +75,16 @@ wine_without_xinput() {
     major=${major#wine-}
     major=${major%%.*}
     ! [[ $major =~ ^[0-9]+$ ]] || [ "$major" -lt 10 ]
+}
+
+# weston's pixman renderer: weston 10 (Debian 12) knows only --use-pixman;
+# weston 14 names the renderer and calls that a deprecated alias.
+weston_pixman_option() {
+    if [ "$(weston --help 2>&1 | grep -c -e '--renderer=')" -gt 0 ]; then
+        echo --renderer=pixman
+    else
+        echo --use-pixman
+    fi
 }
 
 # The library's own line for each fatal error the tests cause; %s is the

@@ -1,5 +1,5 @@
 #!/bin/bash
-# The Wayland build of the library under sway's headless backend, with the
+# GLFW's Wayland code under sway's headless backend, with the
 # window floating and drawing its own frame (client-side decorations), as on
 # a desktop without server-side frames (GNOME): made full screen and back, it
 # is again the size it asked for, 800 x 600 inside its frame, and the picture
@@ -110,7 +110,7 @@ wait_until "the window full screen and drawn at its new size" drawn_full_screen
 swaymsg "$criteria fullscreen disable" >/dev/null
 wait_until "the window back to its size before full screen ($shown_size: 800x600 inside its frame) and the picture filling 800x600" \
     restored_and_filled
-# It stays so, once it has drawn at that size.
+# And sway's tree still says so after the picture was taken.
 read_window || fail "after full screen: $observed"
 [ "$size" = "$shown_size" ] ||
     fail "the window after full screen: expected $shown_size (800x600 inside its frame), observed $observed"

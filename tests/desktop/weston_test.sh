@@ -2,9 +2,9 @@
 # Under weston, started once (on a private Xvfb, for its seat): the X11 build
 # through XWayland and the same program natively on Wayland each start, draw
 # and end with Escape typed on weston's keyboard, with status 0 and no output.
-# (When the compositor goes away, the Wayland build of GLFW 3.3.8 sometimes
-# spins in its event poll instead of reporting a close: the README's known
-# limits.)
+# (When the compositor goes away while the program starts, GLFW on Wayland,
+# 3.3.8 and 3.4, sometimes spins in its event poll instead of reporting a
+# close: the README's known limits.)
 # Usage: weston_test.sh PROGRAM   (GLFW_WAYLAND_LIBRARY names the Wayland build)
 set -euo pipefail
 # shellcheck source=../lib/desktop.sh

@@ -45,7 +45,11 @@ $(cat "$work/stdout-at-pause")"
 }
 
 # Each case as a user's session would have it: with or without the session
-# type that X11 and Wayland sessions set.
+# type that X11 and Wayland sessions set. A runtime folder of its own, empty:
+# GLFW 3.4 looks for a compositor there (wayland-0) even with no
+# WAYLAND_DISPLAY, and must not find the desktop the tests run on.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
 (
     unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE
     expect_fatal "no display"
@@ -71,8 +75,7 @@ done
 # GLFW's Wayland code, with no compositor to reach.
 (
     use_wayland_library
-    mkdir -m 700 "$work/runtime"
-    export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=wayland-none
+    export WAYLAND_DISPLAY=wayland-none
     unset DISPLAY XDG_SESSION_TYPE
     expect_fatal "no Wayland compositor"
     export XDG_SESSION_TYPE=wayland

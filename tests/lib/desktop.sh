@@ -42,13 +42,8 @@ start_weston() {
     outer_display=$DISPLAY
     export XDG_RUNTIME_DIR=$work/weston-runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    local log=$work/weston.log renderer=--use-pixman
-    # Weston 10 knows only --use-pixman; weston 14 names the renderer and
-    # calls --use-pixman a deprecated alias.
-    if weston --help 2>&1 | grep -q -e '--renderer='; then
-        renderer=--renderer=pixman
-    fi
-    weston --backend=x11-backend.so "$renderer" --xwayland --socket=wayland-test --idle-time=0 \
+    local log=$work/weston.log
+    weston --backend=x11-backend.so "$(weston_pixman_option)" --xwayland --socket=wayland-test --idle-time=0 \
         --width=1024 --height=768 >"$log" 2>&1 &
     compositor_pid=$!
     compositor=weston
