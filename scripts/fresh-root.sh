@@ -56,6 +56,8 @@ security=$(first_uri "$codename-security")
 # The root lives beside the work folder, not in it: the work folder is removed
 # with a plain rm, and the root holds the machine's /dev while mounted.
 root=$(mktemp -d /var/tmp/fresh-root.XXXXXX)
+# It is the root's /: every user there (sway runs as nobody) must enter it.
+chmod 755 "$root"
 log=$work/debootstrap.log
 failure_logs+=("$log")
 step "Making a fresh Debian $release root (debootstrap, minimal, with git)"
