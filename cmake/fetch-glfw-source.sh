@@ -6,27 +6,21 @@
 # source list is derived from it into a private directory.
 # Usage: fetch-glfw-source.sh DEST VERSION
 set -euo pipefail
-[ "$#" -eq 2 ] || { echo "usage: $0 DEST VERSION" >&2; exit 2; }
+# shellcheck source=../scripts/lib/packages.sh
+. "$(dirname "$0")/../scripts/lib/packages.sh"
+start_script
+[ "$#" -eq 2 ] || fail "usage: $0 DEST VERSION"
 dest=$1
 version=$2
 package=glfw3
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 apt_dir=$work/apt
-mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" \
-    "$apt_dir/download"
+mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/download"
 
 # The same archives the machine installs from, as source entries.
-for f in /etc/apt/sources.list.d/*.sources; do
-    [ -e "$f" ] || continue
-    sed -E 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/sources.list.d/$(basename "$f")"
-done
-if [ -f /etc/apt/sources.list ]; then
-    sed -nE 's/^deb[[:space:]]+/deb-src /p' /etc/apt/sources.list >"$apt_dir/sources.list"
-else
-    : >"$apt_dir/sources.list"
-fi
+apt_sources | while IFS=$'\t' read -r uri suite components key; do
+    echo "deb-src ${key:+[signed-by=$key] }$uri $suite $components"
+done >"$apt_dir/sources.list"
 
 apt_options=(
     -o "Dir::Etc::SourceList=$apt_dir/sources.list"
@@ -38,18 +32,16 @@ apt_options=(
     -o "APT::Sandbox::User=root"
     -o "Debug::NoLocking=1"
 )
-if ! apt-get "${apt_options[@]}" update >"$work/update.log" 2>&1; then
-    cat "$work/update.log" >&2
-    echo "error: could not read the source package lists" >&2
-    exit 1
-fi
+apt-get "${apt_options[@]}" update >"$work/update.log" 2>&1 || {
+    failure_logs+=("$work/update.log")
+    fail "could not read the source package lists"
+}
 # apt checks the archive's signature and, through it, every file's checksum.
 if ! (cd "$apt_dir/download" &&
     apt-get "${apt_options[@]}" source --download-only "$package=$version") \
     >"$work/source.log" 2>&1; then
-    cat "$work/source.log" >&2
-    echo "error: could not download the source package $package=$version" >&2
-    exit 1
+    failure_logs+=("$work/source.log")
+    fail "could not download the source package $package=$version"
 fi
 
 # And once more here, the upstream archive against the .dsc's SHA-256.
@@ -60,10 +52,8 @@ expected=$(awk -v name="$(basename "$orig")" '
     /^[^ ]/ { in_list = 0 }
     in_list && $3 == name { print $1 }' "$dsc")
 actual=$(sha256sum "$orig" | cut -d' ' -f1)
-if [ -z "$expected" ] || [ "$expected" != "$actual" ]; then
-    echo "error: $(basename "$orig") does not match the SHA-256 in $(basename "$dsc")" >&2
-    exit 1
-fi
+[ -n "$expected" ] && [ "$expected" = "$actual" ] ||
+    fail "$(basename "$orig")'s SHA-256: expected ${expected:-none} (from $(basename "$dsc")), observed $actual"
 
 # The top-level build files, CMake/, include/ and src/; nothing else.
 tar -tf "$orig" >"$work/members"

@@ -7,8 +7,11 @@
 #  - the program's peak and current memory after 10 s of running.
 # Usage: bench.sh [STARTUP_RUNS]
 set -euo pipefail
-# shellcheck source=../tests/lib/program.sh
-. "$(dirname "$0")/../tests/lib/program.sh"
+# shellcheck source=lib/program.sh
+. "$(dirname "$0")/lib/program.sh"
+# shellcheck source=lib/packages.sh
+. "$(dirname "$0")/lib/packages.sh"
+start_script
 cd "$repo_root"
 runs=${1:-20}
 ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${bench_packages[@]}"

@@ -4,8 +4,9 @@
 # Usage: build.sh [PRESET]   e.g. windows: build/windows/simple-example.exe
 #                            and its ZIP
 set -euo pipefail
-# shellcheck source=lib/common.sh
-. "$(dirname "$0")/lib/common.sh"
+# shellcheck source=lib/packages.sh
+. "$(dirname "$0")/lib/packages.sh"
+start_script
 cd "$repo_root"
 preset=${1:-release}
 preset_packages "$preset"

@@ -4,8 +4,9 @@
 # the Windows ZIP, and the two sets must be byte-identical. On a difference it
 # keeps both sets in build/reproducible/ and lists what differs.
 set -euo pipefail
-# shellcheck source=lib/common.sh
-. "$(dirname "$0")/lib/common.sh"
+# shellcheck source=lib/packages.sh
+. "$(dirname "$0")/lib/packages.sh"
+start_script
 cd "$repo_root"
 ensure_packages git "${build_packages[@]}" "${package_packages[@]}" "${windows_build_packages[@]}"
 

@@ -7,8 +7,9 @@
 # root; the root is removed after.
 # Usage: fresh-root.sh RELEASE [COMMIT]   e.g. fresh-root.sh trixie (COMMIT: HEAD)
 set -euo pipefail
-# shellcheck source=lib/common.sh
-. "$(dirname "$0")/lib/common.sh"
+# shellcheck source=lib/packages.sh
+. "$(dirname "$0")/lib/packages.sh"
+start_script
 cd "$repo_root"
 [ "$#" -ge 1 ] && [ "$#" -le 2 ] || fail "usage: $0 RELEASE [COMMIT]"
 release=$1
@@ -29,28 +30,10 @@ if [ "${FRESH_ROOT_NAMESPACE:-}" != "$$" ]; then
     exec unshare --mount --propagation private env FRESH_ROOT_NAMESPACE=$$ bash "$self" "$@"
 fi
 
-# The machine's own archives: the URI of its main suite and of its security
-# suite, from either form of apt's sources.
+# The machine's own archives, for its main suite and its security suite.
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-apt_sources() {
-    local f
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ ! -e "$f" ] || awk '/^Types:/ { deb = / deb( |$)/ } /^URIs:/ { uri = $2 } /^Enabled: *no/ { deb = 0 }
-            /^Suites:/ { suites = $0 } /^$/ { flush() } END { flush() }
-            function flush(  n, i, s) { if (deb && uri != "") { n = split(suites, s, " ")
-                for (i = 2; i <= n; i++) print uri, s[i] } deb = 0; uri = ""; suites = "" }' "$f"
-    done
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ ! -e "$f" ] || sed -nE \
-            's/^deb[[:space:]]+(\[[^]]*\][[:space:]]+)?([^[:space:]]+)[[:space:]]+([^[:space:]]+).*/\2 \3/p' "$f"
-    done
-}
-# first_uri SUITE: the first archive that the machine has SUITE from.
-first_uri() {
-    apt_sources | awk -v suite="$1" '$2 == suite && !found { print $1; found = 1 }'
-}
-archive=$(first_uri "$codename")
-security=$(first_uri "$codename-security")
+archive=$(archive_uri "$codename")
+security=$(archive_uri "$codename-security")
 [ -n "$archive" ] || fail "this machine's apt sources: expected a deb entry for $codename, observed none"
 
 # The root lives beside the work folder, not in it: the work folder is removed

@@ -2,8 +2,9 @@
 # Static checks: formatting everywhere, clang-tidy and cppcheck on the program,
 # and ShellCheck on the scripts.
 set -euo pipefail
-# shellcheck source=lib/common.sh
-. "$(dirname "$0")/lib/common.sh"
+# shellcheck source=lib/packages.sh
+. "$(dirname "$0")/lib/packages.sh"
+start_script
 cd "$repo_root"
 ensure_packages "${build_packages[@]}" "${lint_packages[@]}" "${test_packages[@]}"
 mkdir -p build

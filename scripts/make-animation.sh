@@ -7,8 +7,9 @@
 # at its ~140 frames per second, ten captures a second show the turn in steps
 # of about 14 degrees, where llvmpipe's ~1000 would only alias into a jumble.
 set -euo pipefail
-# shellcheck source=../tests/lib/program.sh
-. "$(dirname "$0")/../tests/lib/program.sh"
+# shellcheck source=lib/program.sh
+. "$(dirname "$0")/lib/program.sh"
+start_script
 [ "$#" -ge 2 ] || fail "usage: $0 PROGRAM OUTPUT.gif [FRAMES]"
 use_program "$1"
 output=$2

@@ -3,8 +3,9 @@
 # program on a private Xvfb: the still screenshot, the animation and the icons
 # (the desktop's PNG and the Windows .exe's multi-size .ico).
 set -euo pipefail
-# shellcheck source=lib/common.sh
-. "$(dirname "$0")/lib/common.sh"
+# shellcheck source=lib/packages.sh
+. "$(dirname "$0")/lib/packages.sh"
+start_script
 cd "$repo_root"
 ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${frame_packages[@]}" icoutils
 

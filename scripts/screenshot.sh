@@ -3,8 +3,9 @@
 # picture of its window, then ends it with Escape as a user would.
 # Usage: screenshot.sh PROGRAM OUTPUT.png [SECONDS]
 set -euo pipefail
-# shellcheck source=../tests/lib/program.sh
-. "$(dirname "$0")/../tests/lib/program.sh"
+# shellcheck source=lib/program.sh
+. "$(dirname "$0")/lib/program.sh"
+start_script
 [ "$#" -ge 2 ] || fail "usage: $0 PROGRAM OUTPUT.png [SECONDS]"
 use_program "$1"
 output=$2

@@ -5,8 +5,11 @@
 # most a minute) and Escape still ends the program with status 0.
 # Usage: soak.sh [MINUTES]   Writes the samples to build/soak.tsv.
 set -euo pipefail
-# shellcheck source=../tests/lib/program.sh
-. "$(dirname "$0")/../tests/lib/program.sh"
+# shellcheck source=lib/program.sh
+. "$(dirname "$0")/lib/program.sh"
+# shellcheck source=lib/packages.sh
+. "$(dirname "$0")/lib/packages.sh"
+start_script
 cd "$repo_root"
 minutes=${1:-30}
 [[ "$minutes" =~ ^[1-9][0-9]*$ ]] || fail "usage: $0 [MINUTES]: expected a whole number of minutes, observed \"$minutes\""

@@ -5,8 +5,9 @@
 # entry's Exec line; the ZIP's .exe and licences. The machine is left as it
 # was found: a simple-example installed before is put back afterwards.
 set -euo pipefail
-# shellcheck source=lib/common.sh
-. "$(dirname "$0")/lib/common.sh"
+# shellcheck source=lib/packages.sh
+. "$(dirname "$0")/lib/packages.sh"
+start_script
 cd "$repo_root"
 ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${frame_packages[@]}" \
     "${package_packages[@]}" "${windows_build_packages[@]}" lintian man-db

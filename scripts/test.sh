@@ -3,15 +3,16 @@
 # build and the whole test suite through CTest.
 # Usage: test.sh [PRESET]
 #   no PRESET: the Linux and the Windows program, the Windows one under Wine
-#   PRESET:    that developer preset's build and tests (debug, asan, clang)
+#   PRESET:    that developer preset's build and tests (fast, debug, asan, clang)
 set -euo pipefail
-# shellcheck source=lib/common.sh
-. "$(dirname "$0")/lib/common.sh"
+# shellcheck source=lib/packages.sh
+. "$(dirname "$0")/lib/packages.sh"
+start_script
 cd "$repo_root"
 preset=${1:-dev}
 case "$preset" in
-dev | debug | asan | clang) ;;
-*) fail "preset: expected dev, debug, asan or clang, observed \"$preset\"" ;;
+dev | fast | debug | asan | clang) ;;
+*) fail "preset: expected dev, fast, debug, asan or clang, observed \"$preset\"" ;;
 esac
 preset_packages "$preset"
 ensure_packages "${packages[@]}"

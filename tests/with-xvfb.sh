@@ -1,8 +1,9 @@
 #!/bin/bash
 # Runs a command against a private Xvfb. Usage: with-xvfb.sh COMMAND...
 set -euo pipefail
-# shellcheck source=lib/program.sh
-. "$(dirname "$0")/lib/program.sh"
+# shellcheck source=../scripts/lib/program.sh
+. "$(dirname "$0")/../scripts/lib/program.sh"
+start_script
 start_xvfb
 status=0
 "$@" || status=$?

@@ -1,25 +1,46 @@
 # shellcheck shell=bash disable=SC2034 # variables for the scripts that source this
 # common: what every script and test shares: the one way to fail, clean-up at
-# exit, progress lines, bounded waits, Debian packages and preset builds.
-# Sourced by a script that runs with `set -euo pipefail`.
+# exit, progress lines, bounded waits and preset builds.
+# Sourcing it only defines; a script that runs with `set -euo pipefail` then
+# calls start_script.
+
+# Sourced once, however many libraries source it.
+[ -z "${common_sourced:-}" ] || return 0
+common_sourced=1
 
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=versions.sh
-. "$repo_root/scripts/lib/versions.sh"
-
-# work: a private folder for this script's files, removed at exit when all
-# went well and kept, with its path shown, when not (remove_work, below).
-work=$(mktemp -d)
-
+# work: a private folder for this script's files (start_script).
+work=
 # Files shown when something fails (program output, tool logs), if not empty.
 failure_logs=()
+exit_actions=()
+test_deadline_ms=
+
+# start_script: makes the work folder, removed at exit when all went well and
+# kept, with its path shown, when not; from here on a failing command fails
+# the script as `fail` does, and on_exit actions run however it ends. A
+# test's whole time limit, when its runner gives one (CTest's TIMEOUT, as
+# TEST_TIME_LIMIT seconds), bounds every wait, so the test fails with its
+# evidence before the runner kills it: 10 s are kept for stopping and
+# reporting.
+start_script() {
+    work=$(mktemp -d)
+    set -o errtrace
+    trap 'failed_command $? "$BASH_COMMAND"' ERR
+    trap 'run_exit_actions $?' EXIT
+    trap 'exit 130' INT TERM
+    on_exit remove_work
+    if [ -n "${TEST_TIME_LIMIT:-}" ]; then
+        test_deadline_ms=$(($(now_ms) + (TEST_TIME_LIMIT - 10) * 1000))
+    fi
+}
 
 # fail MESSAGE...: the one way to fail. Says what went wrong (expected beside
 # observed) and where (the failing line and the calls that led to it), shows
 # the registered logs and exits 1; the work folder is kept for a look.
 fail() {
     echo "FAIL: $*" >&2
-    : >"$work/.failed"
+    [ -z "$work" ] || : >"$work/.failed"
     local i where=at
     for ((i = 1; i < ${#FUNCNAME[@]}; i++)); do
         [ "${FUNCNAME[i]}" != failed_command ] || continue
@@ -43,14 +64,12 @@ failed_command() {
     [ "$BASHPID" -eq "$$" ] && [ ! -e "$work/.failed" ] || exit "$1"
     fail "a command failed with status $1: $2"
 }
-set -o errtrace
-trap 'failed_command $? "$BASH_COMMAND"' ERR
 
-# on_exit FUNCTION: runs FUNCTION when the script ends, however it ends; the
-# latest registered runs first. script_status holds the script's exit status.
-exit_actions=()
+# on_exit FUNCTION: runs FUNCTION when the script ends, however it ends, once
+# however often registered; the latest registered runs first. script_status
+# holds the script's exit status.
 on_exit() {
-    exit_actions+=("$1")
+    [[ " ${exit_actions[*]-} " == *" $1 "* ]] || exit_actions+=("$1")
 }
 run_exit_actions() {
     script_status=$1
@@ -60,8 +79,6 @@ run_exit_actions() {
         "${exit_actions[i]}" || true
     done
 }
-trap 'run_exit_actions $?' EXIT
-trap 'exit 130' INT TERM
 
 remove_work() {
     rm -f "$work/.failed"
@@ -71,21 +88,12 @@ remove_work() {
         echo "The work folder is kept: $work" >&2
     fi
 }
-on_exit remove_work
 
 # now_ms: milliseconds since the epoch.
 now_ms() {
     local us=${EPOCHREALTIME/./}
     echo $((us / 1000))
 }
-
-# A test's whole time limit, when its runner gives one (CTest's TIMEOUT, as
-# TEST_TIME_LIMIT seconds): no wait outlives it, so the test fails with its
-# evidence before the runner kills it. 10 s are kept for stopping and reporting.
-test_deadline_ms=
-if [ -n "${TEST_TIME_LIMIT:-}" ]; then
-    test_deadline_ms=$(($(now_ms) + (TEST_TIME_LIMIT - 10) * 1000))
-fi
 
 # stop_process PID: ends a background process of this script and reaps it:
 # TERM, then KILL when it has not ended stop_grace_seconds later. Sets
@@ -145,37 +153,6 @@ quietly() {
     fi
 }
 
-# as_root COMMAND...: runs COMMAND as root, through sudo when not root.
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then
-        "$@"
-    else
-        command -v sudo >/dev/null || fail "needs root or sudo for: $*"
-        sudo "$@"
-    fi
-}
-
-# ensure_packages PACKAGE...: installs the Debian packages that are missing,
-# without their recommendations, showing apt's own progress.
-ensure_packages() {
-    local missing=() package status
-    for package in "$@"; do
-        status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-        [ "$status" = "install ok installed" ] || missing+=("$package")
-    done
-    [ "${#missing[@]}" -gt 0 ] || return 0
-    step "Installing ${#missing[@]} Debian packages and what they need: ${missing[*]}"
-    step "(a fresh machine takes a minute or two; apt shows its progress)"
-    apt_get update -q || fail "apt-get update failed"
-    apt_get install -y -q --no-install-recommends "${missing[@]}" ||
-        fail "could not install ${missing[*]}"
-}
-
-# apt_get ARG...: apt-get as root, never asking, waiting for another apt to finish.
-apt_get() {
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
-}
-
 # build_preset PRESET: configures and builds a CMake preset. Configuring shows
 # only the project's own long steps (its whole log is in build/), building
 # shows CMake's progress.
@@ -200,47 +177,3 @@ run_workflow() {
         cmake --workflow --preset "$1") || fail "the $1 workflow failed (see above)"
 }
 
-# What building and running the program needs.
-build_packages=(cmake make g++ libglfw3-dev libgl-dev)
-# What running it on a virtual X server, finding its window, sending it keys
-# and taking pictures of it need (libgl1-mesa-dri: the software driver).
-display_packages=(xvfb libgl1-mesa-dri xdotool imagemagick)
-# What watching it frame by frame (xwd) and reading its window's properties
-# (xwininfo, xprop) need.
-frame_packages=(x11-apps x11-utils)
-# What the test suite needs beyond those.
-test_packages=(libgtest-dev libx11-dev valgrind "${frame_packages[@]}")
-# What the static checks need.
-lint_packages=(clang-format clang-tidy cppcheck shellcheck)
-# What the benchmarks need.
-bench_packages=(libbenchmark-dev libxdamage-dev libx11-dev)
-# What making and checking the packages needs (CPack reads the binary with file).
-package_packages=(dpkg-dev file unzip desktop-file-utils)
-# What cross-building for Windows needs.
-windows_build_packages=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64)
-# What testing that build needs: Wine runs it, icoutils reads its resources.
-wine_packages=(wine wine64 icoutils)
-# What the desktop tests need: window managers and their remote control,
-# headless Wayland compositors with XWayland, a Wayland screenshot tool, a
-# JSON reader for sway's answers, what the Wayland build of GLFW 3.3 (unpacked,
-# not installed) loads, and the libdecor plugin that draws GLFW 3.4's frame.
-desktop_packages=(openbox icewm wmctrl weston xwayland sway grim jq
-    libwayland-client0 libwayland-cursor0 libwayland-egl1 libxkbcommon0 libegl1
-    libdecor-0-plugin-1-cairo)
-
-# preset_packages PRESET: sets `packages` to what configuring, building and
-# testing that CMake preset need.
-preset_packages() {
-    packages=("${build_packages[@]}")
-    local tests=("${display_packages[@]}" "${test_packages[@]}" "${desktop_packages[@]}")
-    case "$1" in
-    release) packages+=("${package_packages[@]}") ;;
-    dev) packages+=("${tests[@]}" "${windows_build_packages[@]}" "${wine_packages[@]}") ;;
-    debug | asan) packages+=("${tests[@]}") ;;
-    clang) packages+=("${tests[@]}" clang) ;;
-    bench) packages+=("${display_packages[@]}" "${bench_packages[@]}") ;;
-    multi) packages+=(ninja-build) ;;
-    windows) packages+=("${windows_build_packages[@]}") ;;
-    *) fail "preset: expected release, dev, debug, asan, clang, bench, multi or windows, observed \"$1\"" ;;
-    esac
-}

@@ -1,96 +1,44 @@
-# shellcheck shell=bash disable=SC2034,SC2154 # tables for the scripts that source this; work and fail: common.sh
+# shellcheck shell=bash disable=SC2034 # tables for the libraries that source this
 # versions: what differs between the versions the project runs on (GLFW 3.3,
 # Wine 8 and weston 10 on Debian 12; GLFW 3.4, Wine 10 and weston 14 on
-# Debian 13), each with its reason, said once. The tests look things up here
-# by the version in use. (libwayland 1.23 writes "wl_surface#3" in its
-# protocol log where older versions write "wl_surface@3"; the weston test
-# reads both.)
-# Sourced by common.sh.
+# Debian 13), each with its reason, said once. Facts only: the harness
+# (program.sh, desktop.sh) finds the version in use and looks it up here.
+# (libwayland 1.23 writes "wl_surface#3" in its protocol log where older
+# versions write "wl_surface@3"; the weston test reads both.)
 
-# The tests' helpers (CTest sets TEST_HELPERS; by hand, the dev build's).
-: "${TEST_HELPERS:=$repo_root/build/dev/tests}"
-
-# glfw_version: the version string of the GLFW that a program loads here,
-# LD_LIBRARY_PATH included, e.g. "3.4.0 Wayland X11 GLX ...".
-glfw_version() {
-    "$TEST_HELPERS/glfw_version" || fail "glfw_version (in TEST_HELPERS, $TEST_HELPERS) failed"
-}
-
-# glfw_series: "3.3" or "3.4", of the GLFW that a program loads here.
-glfw_series() {
-    local version
-    version=$(glfw_version)
-    version=${version%% *}
-    echo "${version%.*}"
-}
-
-# glfw_has_wayland: whether that library has GLFW's Wayland code in it.
-glfw_has_wayland() {
-    [[ " $(glfw_version) " == *" Wayland "* ]]
-}
-
-# Where GLFW's Wayland code comes from. 3.3's Debian build is X11 only, and
-# its Wayland build is the package libglfw3-wayland, which conflicts with it:
-# the tests unpack it and load it with LD_LIBRARY_PATH. 3.4 has X11 and
-# Wayland in one library, and picks one at run time: Wayland first when both
-# are there, unless XDG_SESSION_TYPE says which the session is (a user's X11
-# or Wayland session sets it; the tests set it as a session would).
+# Where GLFW's Wayland code comes from, by GLFW series. 3.3's Debian build is
+# X11 only, and its Wayland build is the package libglfw3-wayland, which
+# conflicts with it: the tests unpack it and load it with LD_LIBRARY_PATH. 3.4
+# has X11 and Wayland in one library, and picks one at run time: Wayland first
+# when both are there, unless XDG_SESSION_TYPE says which the session is (a
+# user's X11 or Wayland session sets it; the tests set it as a session would).
 declare -A glfw_wayland_package=([3.3]=libglfw3-wayland [3.4]="")
-# wayland_package: that package for the library in use; empty: none needed.
-wayland_package() {
-    echo "${glfw_wayland_package[$(glfw_series)]:-}"
-}
 
 # The frame of a window where the compositor draws none (GNOME; sway told
-# `border csd`): 3.3 draws its own; 3.4 has libdecor draw it, through a
-# plugin. libdecor's GTK plugin (the one GNOME has) pins a window that is not
-# resizable at every size it is committed at, full screen and maximized
-# included, so after either the window never returns to 800 x 600 (the
-# README's known limits). The tests use the cairo plugin, which keeps the
+# `border csd`), by GLFW series: 3.3 draws its own; 3.4 has libdecor draw it,
+# through a plugin. libdecor's GTK plugin (the one GNOME has) pins a window
+# that is not resizable at every size it is committed at, full screen and
+# maximized included, so after either the window never returns to 800 x 600
+# (the README's known limits). The tests use the cairo plugin, which keeps the
 # size; TEST_LIBDECOR_PLUGIN names another, e.g. libdecor-gtk.so.
 declare -A glfw_frame_plugin=([3.3]="" [3.4]=libdecor-cairo.so)
 
-# use_frame_plugin: where the library in use draws its frame through
-# libdecor, have libdecor load only the tests' plugin.
-use_frame_plugin() {
-    local plugin=${TEST_LIBDECOR_PLUGIN:-${glfw_frame_plugin[$(glfw_series)]:-}} found
-    [ -n "$plugin" ] || return 0
-    found=$(compgen -G "/usr/lib/*/libdecor/plugins-1/$plugin" | head -n1) ||
-        fail "libdecor's plugin $plugin: expected it in /usr/lib/*/libdecor/plugins-1, observed none"
-    mkdir -p "$work/libdecor-plugins"
-    ln -sf "$found" "$work/libdecor-plugins/"
-    export LIBDECOR_PLUGIN_DIR=$work/libdecor-plugins
-}
-
-# Wine's XInput, in the Windows build's tests. GLFW 3.3 has it start its
-# polling thread in glfwInit and frees it in glfwTerminate, and Wine 8.0 lets
-# that thread return into the unloaded library, which crashed the ending
-# program (status 137) about one exit in twelve in 2026-12; Wine 10.0's thread
-# holds the library, and GLFW 3.4 starts it only for a program that uses
-# joysticks. wine_without_xinput: whether the Wine here is one that needs it
-# off (before 10, or of a version it does not tell).
-wine_without_xinput() {
-    local major
-    major=$(wine --version 2>/dev/null || true)
-    major=${major#wine-}
-    major=${major%%.*}
-    ! [[ $major =~ ^[0-9]+$ ]] || [ "$major" -lt 10 ]
-}
+# Wine's XInput, in the Windows build's tests: off before this Wine major
+# version. GLFW 3.3 has XInput start its polling thread in glfwInit and frees
+# it in glfwTerminate, and Wine 8.0 lets that thread return into the unloaded
+# library, which now and then crashes the ending program (status 137;
+# docs/measurements.md, Wine). Wine 10.0's thread holds the library, and GLFW
+# 3.4 starts it only for a program that uses joysticks.
+wine_xinput_safe_from=10
 
 # weston's pixman renderer: weston 10 (Debian 12) knows only --use-pixman;
-# weston 14 names the renderer and calls that a deprecated alias.
-weston_pixman_option() {
-    if [ "$(weston --help 2>&1 | grep -c -e '--renderer=')" -gt 0 ]; then
-        echo --renderer=pixman
-    else
-        echo --use-pixman
-    fi
-}
+# weston 14 names the renderer (--renderer=pixman) and calls that a
+# deprecated alias. desktop.sh asks weston which it knows.
 
-# The library's own line for each fatal error the tests cause; %s is the
-# display's name. 3.4 tries each platform it has in turn and, unless
-# XDG_SESSION_TYPE named one, reports only that none could start, where 3.3
-# named the display it could not open.
+# The library's own line for each fatal error the tests cause, by GLFW series
+# and case; %s is the display's name. 3.4 tries each platform it has in turn
+# and, unless XDG_SESSION_TYPE named one, reports only that none could start,
+# where 3.3 named the display it could not open.
 declare -A glfw_fatal_line=(
     ["3.3 no display"]='X11: The DISPLAY environment variable is missing'
     ["3.3 unreachable display"]='X11: Failed to open display %s'
@@ -105,14 +53,3 @@ declare -A glfw_fatal_line=(
     ["3.4 no Wayland compositor"]='Failed to detect any supported platform'
     ["3.4 no Wayland compositor in a Wayland session"]='Wayland: Failed to connect to display'
 )
-
-# fatal_line CASE [DISPLAY]: the line that the library in use prints for CASE.
-fatal_line() {
-    local series key
-    series=$(glfw_series)
-    key="$series $1"
-    [ -n "${glfw_fatal_line[$key]+set}" ] ||
-        fail "the fatal line of GLFW $series for \"$1\": not in glfw_fatal_line (scripts/lib/versions.sh)"
-    # shellcheck disable=SC2059 # the table holds the format
-    printf "${glfw_fatal_line[$key]}" "${2:-}"
-}

@@ -10,8 +10,9 @@
 # not the GTK plugin's).
 # Usage: sway_restore_test.sh PROGRAM   (GLFW_WAYLAND_LIBRARY names the Wayland build)
 set -euo pipefail
-# shellcheck source=../lib/desktop.sh
-. "$(dirname "$0")/../lib/desktop.sh"
+# shellcheck source=../../scripts/lib/desktop.sh
+. "$(dirname "$0")/../../scripts/lib/desktop.sh"
+start_script
 use_program "$1"
 use_wayland_library
 use_frame_plugin

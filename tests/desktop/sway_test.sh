@@ -6,8 +6,9 @@
 # program with 0 and no output.
 # Usage: sway_test.sh PROGRAM   (GLFW_WAYLAND_LIBRARY names the Wayland build)
 set -euo pipefail
-# shellcheck source=../lib/desktop.sh
-. "$(dirname "$0")/../lib/desktop.sh"
+# shellcheck source=../../scripts/lib/desktop.sh
+. "$(dirname "$0")/../../scripts/lib/desktop.sh"
+start_script
 use_program "$1"
 use_wayland_library
 start_sway

@@ -7,8 +7,11 @@
 # Either way, the library the Wayland tests load must report Wayland.
 # Usage: wayland_library.sh DEST   (TEST_HELPERS names the tests' helpers)
 set -euo pipefail
-# shellcheck source=../lib/program.sh
-. "$(dirname "$0")/../lib/program.sh"
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
+# shellcheck source=../../scripts/lib/packages.sh
+. "$(dirname "$0")/../../scripts/lib/packages.sh"
+start_script
 [ "$#" -eq 1 ] || fail "usage: $0 DEST"
 dest=$1
 package=$(wayland_package)

@@ -7,16 +7,16 @@
 # close: the README's known limits.)
 # Usage: weston_test.sh PROGRAM   (GLFW_WAYLAND_LIBRARY names the Wayland build)
 set -euo pipefail
-# shellcheck source=../lib/desktop.sh
-. "$(dirname "$0")/../lib/desktop.sh"
+# shellcheck source=../../scripts/lib/desktop.sh
+. "$(dirname "$0")/../../scripts/lib/desktop.sh"
+start_script
 use_program "$1"
 start_weston
 
 # x_window_focused: XWayland's keyboard focus is on the program's window.
 x_window_focused() {
     expect_running "before taking the keyboard focus"
-    observed="the focus on window $(xdotool getwindowfocus 2>/dev/null || echo none)"
-    [ "$observed" = "the focus on window $window_id" ]
+    has_focus "$window_id"
 }
 # Presented frames show in the protocol log as buffers attached to the
 # window's own surface, the one given an xdg_surface: the frame GLFW or

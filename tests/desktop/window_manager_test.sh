@@ -7,8 +7,9 @@
 # the manager grants is its own policy, and not asserted here.
 # Usage: window_manager_test.sh openbox|icewm PROGRAM
 set -euo pipefail
-# shellcheck source=../lib/desktop.sh
-. "$(dirname "$0")/../lib/desktop.sh"
+# shellcheck source=../../scripts/lib/desktop.sh
+. "$(dirname "$0")/../../scripts/lib/desktop.sh"
+start_script
 manager=$1
 use_program "$2"
 

@@ -2,8 +2,9 @@
 # A close request from the window system ends the program like Escape does.
 # Usage: close_request_test.sh PROGRAM   (TEST_HELPERS names the tests' helpers)
 set -euo pipefail
-# shellcheck source=../lib/program.sh
-. "$(dirname "$0")/../lib/program.sh"
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
+start_script
 use_program "$1"
 start_xvfb
 

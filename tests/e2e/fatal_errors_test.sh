@@ -2,13 +2,18 @@
 # Failures the library reports: exactly the library's own line for the case
 # (its wording, by version, is in scripts/lib/versions.sh), then "pause", then
 # status 255 (exit(-1)). A stand-in pause on PATH records that it ran and what
-# standard output held at that moment.
-# Usage: fatal_errors_test.sh PROGRAM   (GLFW_WAYLAND_LIBRARY names the
-# Wayland build of the library, where it is a library of its own)
+# standard output held at that moment. The cases come in two groups: x11 (no
+# display, one nobody serves, no GLX) and wayland (no compositor), which needs
+# GLFW's Wayland code.
+# Usage: fatal_errors_test.sh PROGRAM x11|wayland   (GLFW_WAYLAND_LIBRARY names
+# the Wayland build of the library, where it is a library of its own)
 set -euo pipefail
-# shellcheck source=../lib/program.sh
-. "$(dirname "$0")/../lib/program.sh"
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
+start_script
+[ "$#" -eq 2 ] && [[ $2 =~ ^(x11|wayland)$ ]] || fail "usage: $0 PROGRAM x11|wayland"
 use_program "$1"
+group=$2
 
 mkdir "$work/bin"
 cat >"$work/bin/pause" <<STUB
@@ -50,37 +55,39 @@ $(cat "$work/stdout-at-pause")"
 # WAYLAND_DISPLAY, and must not find the desktop the tests run on.
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
-(
-    unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE
-    expect_fatal "no display"
-)
+if [ "$group" = x11 ]; then
+    (
+        unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE
+        expect_fatal "no display"
+    )
 
-# A display number nobody serves.
-no_server=
-for n in $(seq 4000 4100); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        no_server=$n
-        break
-    fi
-done
-[ -n "$no_server" ] || fail "a free display number between 4000 and 4100: observed none"
-(
-    unset WAYLAND_DISPLAY XDG_SESSION_TYPE
-    export DISPLAY=":$no_server"
-    expect_fatal "unreachable display"
-    export XDG_SESSION_TYPE=x11
-    expect_fatal "unreachable display in an X11 session"
-)
+    # A display number nobody serves.
+    no_server=
+    for n in $(seq 4000 4100); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+            no_server=$n
+            break
+        fi
+    done
+    [ -n "$no_server" ] || fail "a free display number between 4000 and 4100: observed none"
+    (
+        unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+        export DISPLAY=":$no_server"
+        expect_fatal "unreachable display"
+        export XDG_SESSION_TYPE=x11
+        expect_fatal "unreachable display in an X11 session"
+    )
 
-# GLFW's Wayland code, with no compositor to reach.
-(
-    use_wayland_library
-    export WAYLAND_DISPLAY=wayland-none
-    unset DISPLAY XDG_SESSION_TYPE
-    expect_fatal "no Wayland compositor"
-    export XDG_SESSION_TYPE=wayland
-    expect_fatal "no Wayland compositor in a Wayland session"
-)
-
-start_xvfb -extension GLX
-expect_fatal "no GLX"
+    start_xvfb -extension GLX
+    expect_fatal "no GLX"
+else
+    # GLFW's Wayland code, with no compositor to reach.
+    (
+        use_wayland_library
+        export WAYLAND_DISPLAY=wayland-none
+        unset DISPLAY XDG_SESSION_TYPE
+        expect_fatal "no Wayland compositor"
+        export XDG_SESSION_TYPE=wayland
+        expect_fatal "no Wayland compositor in a Wayland session"
+    )
+fi

@@ -3,8 +3,9 @@
 # leak. Only the GL driver and the X libraries have suppressions.
 # Usage: memcheck_test.sh PROGRAM
 set -euo pipefail
-# shellcheck source=../lib/program.sh
-. "$(dirname "$0")/../lib/program.sh"
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
+start_script
 use_program "$1"
 start_xvfb
 # Under valgrind the program starts and draws tens of times slower, and its

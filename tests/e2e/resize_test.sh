@@ -7,8 +7,9 @@
 # with none the program would never hear of it.
 # Usage: resize_test.sh PROGRAM
 set -euo pipefail
-# shellcheck source=../lib/program.sh
-. "$(dirname "$0")/../lib/program.sh"
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
+start_script
 use_program "$1"
 start_xvfb
 

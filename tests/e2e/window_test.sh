@@ -2,8 +2,9 @@
 # The window: its title, client area, fixed size and close protocol.
 # Usage: window_test.sh PROGRAM
 set -euo pipefail
-# shellcheck source=../lib/program.sh
-. "$(dirname "$0")/../lib/program.sh"
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
+start_script
 use_program "$1"
 start_xvfb
 

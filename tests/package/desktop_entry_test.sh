@@ -5,8 +5,9 @@
 # entry's command blocked reading it.
 # Usage: desktop_entry_test.sh DESKTOP_FILE
 set -euo pipefail
-# shellcheck source=../lib/program.sh
-. "$(dirname "$0")/../lib/program.sh"
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
+start_script
 [ "$#" -eq 1 ] || fail "usage: $0 DESKTOP_FILE"
 desktop=$1
 

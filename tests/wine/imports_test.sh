@@ -5,6 +5,7 @@
 set -euo pipefail
 # shellcheck source=../../scripts/lib/common.sh
 . "$(dirname "$0")/../../scripts/lib/common.sh"
+start_script
 exe=$1
 objdump=${2:-x86_64-w64-mingw32-objdump}
 headers=$("$objdump" -p "$exe")

@@ -4,8 +4,9 @@
 # miss it; look at pictures until one does not.
 # Usage: picture_test.sh PROGRAM.exe   (WINEPREFIX set)
 set -euo pipefail
-# shellcheck source=../lib/program.sh
-. "$(dirname "$0")/../lib/program.sh"
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
+start_script
 use_program "$1"
 start_xvfb
 

@@ -2,8 +2,9 @@
 # Makes or removes a fresh, throw-away Wine prefix for the tests.
 # Usage: prefix.sh create|remove DIR
 set -euo pipefail
-# shellcheck source=../lib/program.sh
-. "$(dirname "$0")/../lib/program.sh"
+# shellcheck source=../../scripts/lib/program.sh
+. "$(dirname "$0")/../../scripts/lib/program.sh"
+start_script
 [ "$#" -eq 2 ] || fail "usage: $0 create|remove DIR"
 export WINEPREFIX=$2
 use_wine_environment

@@ -6,6 +6,7 @@
 set -euo pipefail
 # shellcheck source=../../scripts/lib/common.sh
 . "$(dirname "$0")/../../scripts/lib/common.sh"
+start_script
 [ "$#" -eq 2 ] || fail "usage: $0 EXE VERSION"
 exe=$1
 version=$2

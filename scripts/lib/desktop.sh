@@ -2,8 +2,9 @@
 # desktop: what the desktop tests add to the harness: a window manager
 # on the private X server, and Wayland compositors: weston in a window on a
 # private X server, sway headless.
-# Sourced; then use_program PROGRAM as with program.sh.
-# shellcheck source=tests/lib/program.sh
+# Sourcing it only defines; then start_script and use_program PROGRAM, as
+# with program.sh.
+# shellcheck source=scripts/lib/program.sh
 . "$(dirname "${BASH_SOURCE[0]}")/program.sh"
 
 # start_window_manager NAME: starts a window manager on DISPLAY, stopped at
@@ -66,9 +67,17 @@ weston_ready() {
 
 weston_focused() {
     kill -0 "$compositor_pid" 2>/dev/null || fail "weston ended (its log: $work/weston.log)"
-    xdotool windowfocus "$weston_window" 2>/dev/null || true
-    observed="the focus on window $(xdotool getwindowfocus 2>/dev/null || echo none)"
-    [ "$observed" = "the focus on window $weston_window" ]
+    has_focus "$weston_window" ask
+}
+
+# weston_pixman_option: the option that picks weston's pixman renderer, in
+# the form the weston here knows (scripts/lib/versions.sh).
+weston_pixman_option() {
+    if [ "$(weston --help 2>&1 | grep -c -e '--renderer=')" -gt 0 ]; then
+        echo --renderer=pixman
+    else
+        echo --use-pixman
+    fi
 }
 
 # type_on_seat XDOTOOL_ARG...: real key events on the Xvfb under weston, which
@@ -144,6 +153,19 @@ opaque_on_desktop() {
         -format '%[fx:round(mean*w*h)]' info:)
     observed="$observed; the desktop's colour in $count pixels (expected none: an opaque background)"
     [ "$count" -eq 0 ]
+}
+
+# use_frame_plugin: where the library in use draws its frame through
+# libdecor, have libdecor load only the tests' plugin (glfw_frame_plugin in
+# scripts/lib/versions.sh, or TEST_LIBDECOR_PLUGIN).
+use_frame_plugin() {
+    local plugin=${TEST_LIBDECOR_PLUGIN:-${glfw_frame_plugin[$(glfw_series)]:-}} found
+    [ -n "$plugin" ] || return 0
+    found=$(compgen -G "/usr/lib/*/libdecor/plugins-1/$plugin" | head -n1) ||
+        fail "libdecor's plugin $plugin: expected it in /usr/lib/*/libdecor/plugins-1, observed none"
+    mkdir -p "$work/libdecor-plugins"
+    ln -sf "$found" "$work/libdecor-plugins/"
+    export LIBDECOR_PLUGIN_DIR=$work/libdecor-plugins
 }
 
 # cannot_run_here DESKTOP WHY LOG: the desktop cannot run on this machine; one

@@ -4,9 +4,12 @@
 # keys, its exit status, and whether its picture fills the window it has.
 # The tests' harness; the scripts that show or measure the program
 # (screenshot, animation, bench, soak) drive it with the same functions.
-# Sourced; then use_program PROGRAM names the program to run.
+# Sourcing it only defines; then start_script, and use_program PROGRAM names
+# the program to run.
 # shellcheck source=scripts/lib/common.sh
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+# shellcheck source=scripts/lib/versions.sh
+. "$(dirname "${BASH_SOURCE[0]}")/versions.sh"
 
 app_pid=
 window_id=
@@ -34,6 +37,8 @@ use_program() {
         wine=false
         ;;
     esac
+    failure_logs+=("$work/stdout" "$work/stderr")
+    on_exit end_program_and_server
 }
 
 # use_wine_environment: Wine quiet, without the .NET and HTML installers, and
@@ -50,6 +55,17 @@ use_wine_environment() {
     fi
     export WINEDEBUG=-all WINEDLLOVERRIDES="$disabled="
     unset TMPDIR
+}
+
+# wine_without_xinput: whether the Wine here needs XInput off
+# (scripts/lib/versions.sh): one before wine_xinput_safe_from, or one whose
+# version it does not tell.
+wine_without_xinput() {
+    local major
+    major=$(wine --version 2>/dev/null || true)
+    major=${major#wine-}
+    major=${major%%.*}
+    ! [[ $major =~ ^[0-9]+$ ]] || [ "$major" -lt "$wine_xinput_safe_from" ]
 }
 
 # stop_wine: ends Wine's processes and waits (at most 30 s) until its server
@@ -97,6 +113,7 @@ start_xvfb() {
     # tests were started from.
     export DISPLAY XDG_SESSION_TYPE=x11
     unset WAYLAND_DISPLAY
+    on_exit end_program_and_server
 }
 xvfb_ready() {
     kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended at start-up"
@@ -194,9 +211,15 @@ press() {
 }
 window_focused() {
     expect_running "before taking the keyboard focus"
-    xdotool windowfocus "$window_id" 2>/dev/null || true
+    has_focus "$window_id" ask
+}
+
+# has_focus WINDOW [ask]: for wait_until: WINDOW has the X keyboard focus;
+# with "ask", asks for it first, as a click would.
+has_focus() {
+    [ "${2:-}" != ask ] || xdotool windowfocus "$1" 2>/dev/null || true
     observed="the focus on window $(xdotool getwindowfocus 2>/dev/null || echo none)"
-    [ "$observed" = "the focus on window $window_id" ]
+    [ "$observed" = "the focus on window $1" ]
 }
 
 # wait_for_exit EXPECTED_STATUS: waits for the program to end.
@@ -355,6 +378,44 @@ end_program_and_server() {
     fi
     stop_xvfb
 }
-on_exit end_program_and_server
 
-failure_logs+=("$work/stdout" "$work/stderr")
+# The GLFW in use, and its facts (scripts/lib/versions.sh).
+
+# The tests' helpers (CTest sets TEST_HELPERS; by hand, the dev build's).
+: "${TEST_HELPERS:=$repo_root/build/dev/tests}"
+
+# glfw_version: the version string of the GLFW that a program loads here,
+# LD_LIBRARY_PATH included, e.g. "3.4.0 Wayland X11 GLX ...".
+glfw_version() {
+    "$TEST_HELPERS/glfw_version" || fail "glfw_version (in TEST_HELPERS, $TEST_HELPERS) failed"
+}
+
+# glfw_series: "3.3" or "3.4", of the GLFW that a program loads here.
+glfw_series() {
+    local version
+    version=$(glfw_version)
+    version=${version%% *}
+    echo "${version%.*}"
+}
+
+# glfw_has_wayland: whether that library has GLFW's Wayland code in it.
+glfw_has_wayland() {
+    [[ " $(glfw_version) " == *" Wayland "* ]]
+}
+
+# wayland_package: the package of GLFW's Wayland code for the library in use;
+# empty: that library has it.
+wayland_package() {
+    echo "${glfw_wayland_package[$(glfw_series)]:-}"
+}
+
+# fatal_line CASE [DISPLAY]: the line that the library in use prints for CASE.
+fatal_line() {
+    local series key
+    series=$(glfw_series)
+    key="$series $1"
+    [ -n "${glfw_fatal_line[$key]+set}" ] ||
+        fail "the fatal line of GLFW $series for \"$1\": not in glfw_fatal_line (scripts/lib/versions.sh)"
+    # shellcheck disable=SC2059 # the table holds the format
+    printf "${glfw_fatal_line[$key]}" "${2:-}"
+}
