@@ -1,6 +1,6 @@
 #!/bin/bash
 # Static checks: formatting everywhere, clang-tidy and cppcheck on the program,
-# and ShellCheck on the scripts.
+# ShellCheck on the scripts, and the guides against the tree.
 set -euo pipefail
 # shellcheck source=lib/packages.sh
 . "$(dirname "$0")/lib/packages.sh"
@@ -21,3 +21,23 @@ quietly build/cppcheck.log cppcheck --enable=warning,style,performance,portabili
     --suppress=missingIncludeSystem src/
 mapfile -t scripts < <(find scripts tests cmake -name '*.sh' | sort)
 quietly build/shellcheck.log shellcheck --severity=warning "${scripts[@]}" .ci/run
+
+# The guides name files and show real failure reports: every repository path
+# they name exists, and each "at"/"from FILE:LINE (FUNCTION)" line of a report
+# still points into that function.
+for doc in README.md HACKING.md docs/*.md; do
+    mapfile -t paths < <(grep -o '`[^`]*`' "$doc" | tr -d '`' |
+        grep -E '^(\.ci|bench|cmake|docs|packaging|scripts|src|tests)/[^ *{<]*$' || true)
+    for path in "${paths[@]+"${paths[@]}"}"; do
+        [ -e "$path" ] || fail "$doc names $path: expected it in the repository, observed none"
+    done
+done
+grep -E '^  (at|from) [^ ]+:[0-9]+ \([a-z_]+\)$' HACKING.md |
+    while read -r _ location function; do
+        file=${location%:*} line=${location##*:} function=${function//[()]/}
+        [ -f "$file" ] || fail "HACKING.md's report names $file: expected it in the repository, observed none"
+        [ "$function" != main ] || continue
+        within=$(head -n "$line" "$file" | sed -n 's/^\([a-z_]*\)() {$/\1/p' | tail -n1)
+        [ "$within" = "$function" ] ||
+            fail "HACKING.md's report: expected $file:$line in $function, observed it in ${within:-no function}"
+    done
