@@ -1,7 +1,8 @@
 # shellcheck shell=bash disable=SC2034,SC2154 # tables for the scripts that source this; work and fail: common.sh
 # versions: what differs between the versions the project runs on (GLFW 3.3,
 # Wine 8 and weston 10 on Debian 12; GLFW 3.4, Wine 10 and weston 14 on
-# Debian 13), each with its reason, said once. The tests look things up here
+# Debian 13; GLFW 3.5, Debian testing's, loaded by scripts/test-glfw-testing.sh),
+# each with its reason, said once. The tests look things up here
 # by the version in use. (libwayland 1.23 writes "wl_surface#3" in its
 # protocol log where older versions write "wl_surface@3"; the weston test
 # reads both.)
@@ -16,7 +17,7 @@ glfw_version() {
     "$TEST_HELPERS/glfw_version" || fail "glfw_version (in TEST_HELPERS, $TEST_HELPERS) failed"
 }
 
-# glfw_series: "3.3" or "3.4", of the GLFW that a program loads here.
+# glfw_series: "3.3", "3.4" or "3.5", of the GLFW that a program loads here.
 glfw_series() {
     local version
     version=$(glfw_version)
@@ -34,8 +35,9 @@ glfw_has_wayland() {
 # the tests unpack it and load it with LD_LIBRARY_PATH. 3.4 has X11 and
 # Wayland in one library, and picks one at run time: Wayland first when both
 # are there, unless XDG_SESSION_TYPE says which the session is (a user's X11
-# or Wayland session sets it; the tests set it as a session would).
-declare -A glfw_wayland_package=([3.3]=libglfw3-wayland [3.4]="")
+# or Wayland session sets it; the tests set it as a session would). 3.5 does
+# the same: Debian's one libglfw3 reports "Wayland X11" in its version.
+declare -A glfw_wayland_package=([3.3]=libglfw3-wayland [3.4]="" [3.5]="")
 # wayland_package: that package for the library in use; empty: none needed.
 wayland_package() {
     echo "${glfw_wayland_package[$(glfw_series)]:-}"
@@ -47,8 +49,9 @@ wayland_package() {
 # resizable at every size it is committed at, full screen and maximized
 # included, so after either the window never returns to 800 x 600 (the
 # README's known limits). The tests use the cairo plugin, which keeps the
-# size; TEST_LIBDECOR_PLUGIN names another, e.g. libdecor-gtk.so.
-declare -A glfw_frame_plugin=([3.3]="" [3.4]=libdecor-cairo.so)
+# size; TEST_LIBDECOR_PLUGIN names another, e.g. libdecor-gtk.so. 3.5 loads
+# libdecor and its plugin for its frame as 3.4 does.
+declare -A glfw_frame_plugin=([3.3]="" [3.4]=libdecor-cairo.so [3.5]=libdecor-cairo.so)
 
 # use_frame_plugin: where the library in use draws its frame through
 # libdecor, have libdecor load only the tests' plugin.
@@ -90,7 +93,8 @@ weston_pixman_option() {
 # The library's own line for each fatal error the tests cause; %s is the
 # display's name. 3.4 tries each platform it has in turn and, unless
 # XDG_SESSION_TYPE named one, reports only that none could start, where 3.3
-# named the display it could not open.
+# named the display it could not open. 3.5 chooses its platform as 3.4 does,
+# and prints the same line in each case.
 declare -A glfw_fatal_line=(
     ["3.3 no display"]='X11: The DISPLAY environment variable is missing'
     ["3.3 unreachable display"]='X11: Failed to open display %s'
@@ -104,6 +108,12 @@ declare -A glfw_fatal_line=(
     ["3.4 no GLX"]='GLX: GLX extension not found'
     ["3.4 no Wayland compositor"]='Failed to detect any supported platform'
     ["3.4 no Wayland compositor in a Wayland session"]='Wayland: Failed to connect to display'
+    ["3.5 no display"]='Failed to detect any supported platform'
+    ["3.5 unreachable display"]='Failed to detect any supported platform'
+    ["3.5 unreachable display in an X11 session"]='X11: Failed to open display %s'
+    ["3.5 no GLX"]='GLX: GLX extension not found'
+    ["3.5 no Wayland compositor"]='Failed to detect any supported platform'
+    ["3.5 no Wayland compositor in a Wayland session"]='Wayland: Failed to connect to display'
 )
 
 # fatal_line CASE [DISPLAY]: the line that the library in use prints for CASE.
