@@ -29,26 +29,10 @@ if [ "${FRESH_ROOT_NAMESPACE:-}" != "$$" ]; then
     exec unshare --mount --propagation private env FRESH_ROOT_NAMESPACE=$$ bash "$self" "$@"
 fi
 
-# The machine's own archives: the URI of its main suite and of its security
-# suite, from either form of apt's sources.
+# The machine's own archives, its main suite's and its security suite's.
+# shellcheck source=lib/archive.sh
+. "$repo_root/scripts/lib/archive.sh"
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-apt_sources() {
-    local f
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ ! -e "$f" ] || awk '/^Types:/ { deb = / deb( |$)/ } /^URIs:/ { uri = $2 } /^Enabled: *no/ { deb = 0 }
-            /^Suites:/ { suites = $0 } /^$/ { flush() } END { flush() }
-            function flush(  n, i, s) { if (deb && uri != "") { n = split(suites, s, " ")
-                for (i = 2; i <= n; i++) print uri, s[i] } deb = 0; uri = ""; suites = "" }' "$f"
-    done
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ ! -e "$f" ] || sed -nE \
-            's/^deb[[:space:]]+(\[[^]]*\][[:space:]]+)?([^[:space:]]+)[[:space:]]+([^[:space:]]+).*/\2 \3/p' "$f"
-    done
-}
-# first_uri SUITE: the first archive that the machine has SUITE from.
-first_uri() {
-    apt_sources | awk -v suite="$1" '$2 == suite && !found { print $1; found = 1 }'
-}
 archive=$(first_uri "$codename")
 security=$(first_uri "$codename-security")
 [ -n "$archive" ] || fail "this machine's apt sources: expected a deb entry for $codename, observed none"

@@ -340,6 +340,19 @@ use_wayland_library() {
     fi
     glfw_has_wayland || fail "GLFW with Wayland: expected \"Wayland\" in the library's version," \
         "observed \"$(glfw_version)\" (GLFW_WAYLAND_LIBRARY: \"${GLFW_WAYLAND_LIBRARY:-}\")"
+    expect_glfw_under_test
+}
+
+# expect_glfw_under_test: where a run names the GLFW under test
+# (TEST_GLFW_VERSION, as glfw_version reports it: scripts/test-glfw-testing.sh),
+# the library loaded here is that one. Every test checks it at its start, and
+# again where it changes the library's path.
+expect_glfw_under_test() {
+    [ -n "${TEST_GLFW_VERSION:-}" ] || return 0
+    local loaded
+    loaded=$(glfw_version)
+    [ "$loaded" = "$TEST_GLFW_VERSION" ] || fail "the GLFW loaded: expected \"$TEST_GLFW_VERSION\"," \
+        "observed \"$loaded\" (LD_LIBRARY_PATH: \"${LD_LIBRARY_PATH:-}\")"
 }
 
 # memory_kib FIELD: a memory figure of the running program, in KiB
@@ -358,3 +371,4 @@ end_program_and_server() {
 on_exit end_program_and_server
 
 failure_logs+=("$work/stdout" "$work/stderr")
+expect_glfw_under_test
