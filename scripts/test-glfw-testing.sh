@@ -27,14 +27,16 @@ fi
 
 step "Downloading and unpacking testing's libglfw3"
 mkdir -p "$work/download"
-quietly "$work/download.log" \
-    bash -c 'cd "$1" && shift && apt-get "$@" download libglfw3/testing' \
-    download "$work/download" "${private_apt_options[@]}"
+download() {
+    (cd "$work/download" && apt-get "${private_apt_options[@]}" download libglfw3/testing)
+}
+quietly "$work/download.log" download
 deb=$(compgen -G "$work/download/libglfw3_*.deb") || fail "apt's download: expected libglfw3_*.deb, observed none"
 package_version=$(dpkg-deb -f "$deb" Version)
 quietly "$work/unpack.log" dpkg-deb -x "$deb" "$work/glfw"
-library=$(dirname "$(compgen -G "$work/glfw/usr/lib/*/libglfw.so.3")") ||
+library=$(compgen -G "$work/glfw/usr/lib/*/libglfw.so.3") ||
     fail "libglfw3 $package_version: expected usr/lib/*/libglfw.so.3 in it, observed none"
+library=$(dirname "$library")
 
 # The library that a program loads with it, as GLFW reports itself.
 TEST_GLFW_VERSION=$(LD_LIBRARY_PATH=$library glfw_version)
