@@ -14,39 +14,23 @@ dest=$1
 version=$2
 package=glfw3
 
-apt_dir=$work/apt
-mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/download"
-
 # The same archives the machine installs from, as source entries.
-apt_sources | while IFS=$'\t' read -r uri suite components key; do
+mapfile -t sources < <(apt_sources | while IFS=$'\t' read -r uri suite components key; do
     echo "deb-src ${key:+[signed-by=$key] }$uri $suite $components"
-done >"$apt_dir/sources.list"
-
-apt_options=(
-    -o "Dir::Etc::SourceList=$apt_dir/sources.list"
-    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-    -o "Dir::State=$apt_dir"
-    -o "Dir::State::Lists=$apt_dir/lists"
-    -o "Dir::State::status=/var/lib/dpkg/status"
-    -o "Dir::Cache=$apt_dir/cache"
-    -o "APT::Sandbox::User=root"
-    -o "Debug::NoLocking=1"
-)
-apt-get "${apt_options[@]}" update >"$work/update.log" 2>&1 || {
-    failure_logs+=("$work/update.log")
-    fail "could not read the source package lists"
-}
+done)
+private_apt "${sources[@]}"
+mkdir -p "$work/download"
 # apt checks the archive's signature and, through it, every file's checksum.
-if ! (cd "$apt_dir/download" &&
-    apt-get "${apt_options[@]}" source --download-only "$package=$version") \
+if ! (cd "$work/download" &&
+    apt-get "${private_apt_options[@]}" source --download-only "$package=$version") \
     >"$work/source.log" 2>&1; then
     failure_logs+=("$work/source.log")
     fail "could not download the source package $package=$version"
 fi
 
 # And once more here, the upstream archive against the .dsc's SHA-256.
-dsc=$(ls "$apt_dir/download/${package}_${version#*:}.dsc")
-orig=$(ls "$apt_dir/download/${package}_${version%-*}.orig.tar."*)
+dsc=$(ls "$work/download/${package}_${version#*:}.dsc")
+orig=$(ls "$work/download/${package}_${version%-*}.orig.tar."*)
 expected=$(awk -v name="$(basename "$orig")" '
     /^Checksums-Sha256:/ { in_list = 1; next }
     /^[^ ]/ { in_list = 0 }

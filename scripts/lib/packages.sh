@@ -76,6 +76,49 @@ archive_uri() {
     apt_sources | awk -F '\t' -v suite="$1" '$2 == suite && !found { print $1; found = 1 }'
 }
 
+# Debian's archive keys, every release's (debian-archive-keyring).
+archive_keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+
+# private_apt SOURCE_LINE...: sets private_apt_options, an apt in $work/apt
+# that reads only the given sources (lines of a sources.list), leaving the
+# machine's apt configuration and state untouched, and reads their index
+# (apt-get update). A signature that does not check fails. An index older
+# than its own Valid-Until is refused at first; it is then accepted, its
+# signature still checked, and private_apt_expired says when it expired.
+private_apt() {
+    local dir=$work/apt
+    mkdir -p "$dir/lists/partial" "$dir/cache/archives/partial" "$dir/sources.list.d"
+    printf '%s\n' "$@" >"$dir/sources.list"
+    private_apt_options=(
+        -o "Dir::Etc::SourceList=$dir/sources.list"
+        -o "Dir::Etc::SourceParts=$dir/sources.list.d"
+        -o "Dir::State=$dir"
+        -o "Dir::State::Lists=$dir/lists"
+        -o "Dir::State::status=/var/lib/dpkg/status"
+        -o "Dir::Cache=$dir/cache"
+        -o "APT::Sandbox::User=root"
+        -o "Debug::NoLocking=1"
+    )
+    private_apt_expired=
+    failure_logs+=("$dir/update.log")
+    # Valid-Until checked, whatever the machine's own configuration says (apt
+    # checks it only where it checks dates at all).
+    if ! private_apt_update -o Acquire::Check-Valid-Until=true -o Acquire::Check-Date=true; then
+        grep -q 'is expired' "$dir/update.log" ||
+            fail "reading the package index of $* failed (apt's output below)"
+        private_apt_options+=(-o Acquire::Check-Valid-Until=false)
+        private_apt_update ||
+            fail "reading the expired package index of $* failed (apt's output below)"
+        private_apt_expired=$(sed -n 's/^Valid-Until: //p' "$dir"/lists/*_InRelease | head -n1)
+    fi
+}
+# private_apt_update [APT_OPTION]...: apt-get update, failing on any error or
+# warning (an archive that cannot be reached is only a warning to apt).
+private_apt_update() {
+    apt-get "${private_apt_options[@]}" "$@" update >"$work/apt/update.log" 2>&1 &&
+        ! grep -q '^[EW]:' "$work/apt/update.log"
+}
+
 # What building and running the program needs.
 build_packages=(cmake make g++ libglfw3-dev libgl-dev)
 # What running it on a virtual X server, finding its window, sending it keys

@@ -39,6 +39,7 @@ use_program() {
     esac
     failure_logs+=("$work/stdout" "$work/stderr")
     on_exit end_program_and_server
+    expect_glfw_under_test
 }
 
 # use_wine_environment: Wine quiet, without the .NET and HTML installers, and
@@ -114,6 +115,7 @@ start_xvfb() {
     export DISPLAY XDG_SESSION_TYPE=x11
     unset WAYLAND_DISPLAY
     on_exit end_program_and_server
+    expect_glfw_under_test
 }
 xvfb_ready() {
     kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended at start-up"
@@ -363,6 +365,19 @@ use_wayland_library() {
     fi
     glfw_has_wayland || fail "GLFW with Wayland: expected \"Wayland\" in the library's version," \
         "observed \"$(glfw_version)\" (GLFW_WAYLAND_LIBRARY: \"${GLFW_WAYLAND_LIBRARY:-}\")"
+    expect_glfw_under_test
+}
+
+# expect_glfw_under_test: where a run names the GLFW under test
+# (TEST_GLFW_VERSION, as glfw_version reports it: scripts/test-glfw-testing.sh),
+# the library loaded here is that one. Checked where a test names its program
+# or starts its X server, and again where it changes the library's path.
+expect_glfw_under_test() {
+    [ -n "${TEST_GLFW_VERSION:-}" ] || return 0
+    local loaded
+    loaded=$(glfw_version)
+    [ "$loaded" = "$TEST_GLFW_VERSION" ] || fail "the GLFW loaded: expected \"$TEST_GLFW_VERSION\"," \
+        "observed \"$loaded\" (LD_LIBRARY_PATH: \"${LD_LIBRARY_PATH:-}\")"
 }
 
 # memory_kib FIELD: a memory figure of the running program, in KiB
@@ -390,7 +405,7 @@ glfw_version() {
     "$TEST_HELPERS/glfw_version" || fail "glfw_version (in TEST_HELPERS, $TEST_HELPERS) failed"
 }
 
-# glfw_series: "3.3" or "3.4", of the GLFW that a program loads here.
+# glfw_series: "3.3", "3.4" or "3.5", of the GLFW that a program loads here.
 glfw_series() {
     local version
     version=$(glfw_version)

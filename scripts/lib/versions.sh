@@ -1,7 +1,8 @@
 # shellcheck shell=bash disable=SC2034 # tables for the libraries that source this
 # versions: what differs between the versions the project runs on (GLFW 3.3,
 # Wine 8 and weston 10 on Debian 12; GLFW 3.4, Wine 10 and weston 14 on
-# Debian 13), each with its reason, said once. Facts only: the harness
+# Debian 13; GLFW 3.5, Debian testing's, loaded by
+# scripts/test-glfw-testing.sh), each with its reason, said once. Facts only: the harness
 # (program.sh, desktop.sh) finds the version in use and looks it up here.
 # (libwayland 1.23 writes "wl_surface#3" in its protocol log where older
 # versions write "wl_surface@3"; the weston test reads both.)
@@ -12,7 +13,8 @@
 # has X11 and Wayland in one library, and picks one at run time: Wayland first
 # when both are there, unless XDG_SESSION_TYPE says which the session is (a
 # user's X11 or Wayland session sets it; the tests set it as a session would).
-declare -A glfw_wayland_package=([3.3]=libglfw3-wayland [3.4]="")
+# 3.5 does the same: Debian's one libglfw3 reports "Wayland X11" in its version.
+declare -A glfw_wayland_package=([3.3]=libglfw3-wayland [3.4]="" [3.5]="")
 
 # The frame of a window where the compositor draws none (GNOME; sway told
 # `border csd`), by GLFW series: 3.3 draws its own; 3.4 has libdecor draw it,
@@ -20,8 +22,9 @@ declare -A glfw_wayland_package=([3.3]=libglfw3-wayland [3.4]="")
 # that is not resizable at every size it is committed at, full screen and
 # maximized included, so after either the window never returns to 800 x 600
 # (the README's known limits). The tests use the cairo plugin, which keeps the
-# size; TEST_LIBDECOR_PLUGIN names another, e.g. libdecor-gtk.so.
-declare -A glfw_frame_plugin=([3.3]="" [3.4]=libdecor-cairo.so)
+# size; TEST_LIBDECOR_PLUGIN names another, e.g. libdecor-gtk.so. 3.5 loads
+# libdecor and its plugin for its frame as 3.4 does.
+declare -A glfw_frame_plugin=([3.3]="" [3.4]=libdecor-cairo.so [3.5]=libdecor-cairo.so)
 
 # Wine's XInput, in the Windows build's tests: off before this Wine major
 # version. GLFW 3.3 has XInput start its polling thread in glfwInit and frees
@@ -38,7 +41,8 @@ wine_xinput_safe_from=10
 # The library's own line for each fatal error the tests cause, by GLFW series
 # and case; %s is the display's name. 3.4 tries each platform it has in turn
 # and, unless XDG_SESSION_TYPE named one, reports only that none could start,
-# where 3.3 named the display it could not open.
+# where 3.3 named the display it could not open. 3.5 chooses its platform as
+# 3.4 does, and prints the same line in each case.
 declare -A glfw_fatal_line=(
     ["3.3 no display"]='X11: The DISPLAY environment variable is missing'
     ["3.3 unreachable display"]='X11: Failed to open display %s'
@@ -52,4 +56,10 @@ declare -A glfw_fatal_line=(
     ["3.4 no GLX"]='GLX: GLX extension not found'
     ["3.4 no Wayland compositor"]='Failed to detect any supported platform'
     ["3.4 no Wayland compositor in a Wayland session"]='Wayland: Failed to connect to display'
+    ["3.5 no display"]='Failed to detect any supported platform'
+    ["3.5 unreachable display"]='Failed to detect any supported platform'
+    ["3.5 unreachable display in an X11 session"]='X11: Failed to open display %s'
+    ["3.5 no GLX"]='GLX: GLX extension not found'
+    ["3.5 no Wayland compositor"]='Failed to detect any supported platform'
+    ["3.5 no Wayland compositor in a Wayland session"]='Wayland: Failed to connect to display'
 )

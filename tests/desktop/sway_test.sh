@@ -2,7 +2,10 @@
 # The Wayland build of the library under sway's headless backend, started
 # once: sway tiles the window to the whole output, whatever size it asked
 # for; the picture fills it, and the desktop's colour does not show through
-# the background anywhere. Sway's own close (its kill command) ends the
+# the background anywhere. Sway floats a window whose size it sees fixed when
+# it maps it (whether it does is a race with the library's first commits) and
+# gives it a title bar, so it is told to tile this one without a border, and
+# only the window's content is read. Sway's own close (its kill command) ends the
 # program with 0 and no output.
 # Usage: sway_test.sh PROGRAM   (GLFW_WAYLAND_LIBRARY names the Wayland build)
 set -euo pipefail
@@ -11,13 +14,15 @@ set -euo pipefail
 start_script
 use_program "$1"
 use_wayland_library
-start_sway
+criteria='[title="^Simple example$"]'
+start_sway "for_window $criteria floating disable, border none"
 
-# window_rect: where sway shows the window, as "X,Y WIDTHxHEIGHT" (grim's -g).
+# window_rect: where sway shows the tiled window's content, as "X,Y
+# WIDTHxHEIGHT" (grim's -g); empty while it has no tiled window of that title.
 window_rect() {
     swaymsg -t get_tree |
-        jq -r '.. | objects | select(.name? == "Simple example") | .rect |
-            "\(.x),\(.y) \(.width)x\(.height)"'
+        jq -r '.. | objects | select(.name? == "Simple example" and .type == "con") |
+            "\(.rect.x + .window_rect.x),\(.rect.y + .window_rect.y) \(.window_rect.width)x\(.window_rect.height)"'
 }
 window_shown() {
     expect_running "before sway showed its window"
@@ -35,9 +40,9 @@ picture_also() {
 }
 
 launch
-wait_until "sway to show a window titled \"Simple example\"" window_shown
+wait_until "sway to show a window titled \"Simple example\", tiled" window_shown
 rect=$observed
 expect_picture_fills "${rect#* }" capture_window
-swaymsg '[title="^Simple example$"] kill' >/dev/null
+swaymsg "$criteria kill" >/dev/null
 wait_for_exit 0
 expect_no_output
