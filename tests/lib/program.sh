@@ -50,6 +50,8 @@ use_wine_environment() {
     fi
     export WINEDEBUG=-all WINEDLLOVERRIDES="$disabled="
     unset TMPDIR
+    # A program finds its DLLs beside it, as on Windows, not on a path of ours.
+    unset WINEPATH
 }
 
 # stop_wine: ends Wine's processes and waits (at most 30 s) until its server
