@@ -33,7 +33,8 @@ bash "$repo_root/tests/wine/imports_test.sh" "$exe" "$@"
 # What it says of GLFW: the version, and linked in or the DLL that the .exe
 # imports, beside it.
 said=$(head -n1 "$folder/GLFW-VERSION.txt" | tr -d '\r')
-if x86_64-w64-mingw32-objdump -p "$exe" | grep -qix '[[:space:]]*DLL Name: glfw3.dll'; then
+headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+if grep -qix '[[:space:]]*DLL Name: glfw3.dll' <<<"$headers"; then
     expected="GLFW $glfw_version from glfw3.dll, beside it"
 else
     expected="GLFW $glfw_version .*linked in"
