@@ -59,6 +59,8 @@ target_compile_options(glfw PRIVATE -ffile-prefix-map=${glfw_SOURCE_DIR}/=
 
 set(GLFW_LICENSE_FILE ${glfw_SOURCE_DIR}/LICENSE.md)
 # Which GLFW the .exe carries, said in its package.
-string(REGEX REPLACE "-[^-]*$" "" glfw_upstream_version "${glfw_debian_version}")
-string(CONCAT GLFW_DESCRIPTION "GLFW ${glfw_upstream_version} (built from Debian's source package "
+# Its version as GLFW's own project gives it (3.4.0), as an installed GLFW's
+# package does.
+get_directory_property(glfw_version DIRECTORY ${glfw_SOURCE_DIR} DEFINITION GLFW_VERSION)
+string(CONCAT GLFW_DESCRIPTION "GLFW ${glfw_version} (built from Debian's source package "
                                "glfw3 ${glfw_debian_version})")

@@ -4,24 +4,66 @@ include(GNUInstallDirs)
 set(PACKAGE_MAINTAINER "simple-example developers <simple-example@localhost>"
     CACHE STRING "Maintainer of the .deb, as \"Name <address>\"")
 set(GLFW_LICENSE_FILE "" CACHE FILEPATH
-    "GLFW's licence, shipped beside the Windows .exe that links GLFW in")
-
-install(TARGETS simple-example RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    "GLFW's licence, shipped beside the Windows .exe")
 
 if(WIN32)
-  # The package says which GLFW the .exe carries: the version found, unless
-  # the build that made GLFW says more.
+  # Unzipped, the package is one folder with the program and everything it
+  # needs side by side: Windows looks for a program's DLLs in its own folder,
+  # and a bin/ folder is a Unix prefix's, not a Windows program's.
+  set(program_dir .)
+else()
+  set(program_dir ${CMAKE_INSTALL_BINDIR})
+endif()
+install(TARGETS simple-example RUNTIME DESTINATION ${program_dir})
+
+if(WIN32)
+  # Every DLL that the .exe imports and Windows does not have goes beside it.
+  # They are looked for where the build found them: beside the libraries it
+  # links (a GLFW DLL), and in the compiler's folders (a MinGW build that
+  # imports the compiler's runtime).
+  set(dll_search_dirs)
+  if(MINGW)
+    get_filename_component(compiler_dir ${CMAKE_CXX_COMPILER} DIRECTORY)
+    list(APPEND dll_search_dirs ${compiler_dir})
+    foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+                      OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+      if(IS_ABSOLUTE "${runtime_path}")
+        get_filename_component(runtime_dir ${runtime_path} DIRECTORY)
+        list(APPEND dll_search_dirs ${runtime_dir})
+      endif()
+    endforeach()
+  endif()
+  install(CODE "
+    set(program \"$<TARGET_FILE:simple-example>\")
+    set(program_dlls \"$<TARGET_RUNTIME_DLLS:simple-example>\")
+    set(dll_search_dirs \"${dll_search_dirs}\")
+    set(objdump \"$<$<BOOL:${MINGW}>:${CMAKE_OBJDUMP}>\")
+    set(cross_compiled \"${CMAKE_CROSSCOMPILING}\")
+    include(\"${CMAKE_CURRENT_LIST_DIR}/InstallRuntimeDlls.cmake\")")
+  if(MSVC AND NOT CMAKE_MSVC_RUNTIME_LIBRARY MATCHES "^MultiThreaded(\\$<\\$<CONFIG:Debug>:Debug>)?$")
+    # Built against MSVC's runtime DLLs: they go in the package too.
+    set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${program_dir})
+    include(InstallRequiredSystemLibraries)
+  endif()
+
+  # The package says which GLFW the .exe uses: linked in, or a DLL beside it.
+  # The version is the one found, unless the build that made GLFW says more.
   if(NOT GLFW_DESCRIPTION)
     set(GLFW_DESCRIPTION "GLFW ${glfw3_VERSION}")
   endif()
-  file(CONFIGURE OUTPUT GLFW-VERSION.txt
-       CONTENT "simple-example.exe has @GLFW_DESCRIPTION@ linked in.\nGLFW's licence is in GLFW-LICENSE.md.\n"
-       @ONLY NEWLINE_STYLE CRLF)
-  install(FILES LICENSE ${CMAKE_CURRENT_BINARY_DIR}/GLFW-VERSION.txt
-          DESTINATION ${CMAKE_INSTALL_BINDIR})
+  get_target_property(glfw_type glfw TYPE)
+  if(glfw_type STREQUAL "SHARED_LIBRARY")
+    set(glfw_use "uses ${GLFW_DESCRIPTION} from $<TARGET_FILE_NAME:glfw>, beside it")
+  else()
+    set(glfw_use "has ${GLFW_DESCRIPTION} linked in")
+  endif()
+  file(GENERATE OUTPUT GLFW-VERSION.txt
+       CONTENT "simple-example.exe ${glfw_use}.\nGLFW's licence is in GLFW-LICENSE.md.\n"
+       NEWLINE_STYLE CRLF)
+  install(FILES LICENSE ${CMAKE_CURRENT_BINARY_DIR}/GLFW-VERSION.txt DESTINATION ${program_dir})
   if(GLFW_LICENSE_FILE)
-    install(FILES ${GLFW_LICENSE_FILE} DESTINATION ${CMAKE_INSTALL_BINDIR}
-            RENAME GLFW-LICENSE.md)
+    install(FILES ${GLFW_LICENSE_FILE} DESTINATION ${program_dir} RENAME GLFW-LICENSE.md)
   else()
     message(WARNING "GLFW_LICENSE_FILE is not set: the package will not carry GLFW's licence")
   endif()
@@ -67,7 +109,8 @@ set(CPACK_PROJECT_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME simple-example-${PROJECT_VERSION}-windows-x86_64)
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  # One top folder named like the ZIP: unzipped beside others, it stays apart.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

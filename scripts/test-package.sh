@@ -18,18 +18,20 @@ run_workflow release
 run_workflow windows
 step "Checking the packages"
 
-# The ZIP: one 64-bit console .exe that needs only Windows' own DLLs, with
-# the project's licence and GLFW's, which is linked into it.
+# The ZIP: one folder named like it, with one 64-bit console .exe that needs
+# only Windows' own DLLs, the project's licence and GLFW's, which is linked
+# into it.
 zip=$(ls build/windows/simple-example-*-windows-x86_64.zip)
 unzip -q "$zip" -d "$work/zip"
-for file in bin/simple-example.exe bin/LICENSE bin/GLFW-LICENSE.md bin/GLFW-VERSION.txt; do
-    [ -f "$work/zip/$file" ] || fail "$zip holds no $file"
+folder=$work/zip/$(basename "$zip" .zip)
+for file in simple-example.exe LICENSE GLFW-LICENSE.md GLFW-VERSION.txt; do
+    [ -f "$folder/$file" ] || fail "$zip holds no $(basename "$folder")/$file"
 done
 # It names the GLFW of the Linux build, which the .exe is built from.
 glfw=$(dpkg-query -W -f='${source:Version}\n' libglfw3-dev | head -n1)
-grep -qF "glfw3 $glfw)" "$work/zip/bin/GLFW-VERSION.txt" ||
-    fail "$zip's GLFW-VERSION.txt: expected Debian's glfw3 $glfw, observed: $(cat "$work/zip/bin/GLFW-VERSION.txt")"
-bash tests/wine/imports_test.sh "$work/zip/bin/simple-example.exe"
+grep -qF "glfw3 $glfw) linked in" "$folder/GLFW-VERSION.txt" ||
+    fail "$zip's GLFW-VERSION.txt: expected Debian's glfw3 $glfw linked in, observed: $(cat "$folder/GLFW-VERSION.txt")"
+bash tests/wine/imports_test.sh "$folder/simple-example.exe"
 
 # lintian: no error and no warning, but for the placeholder maintainer
 # address, which the PACKAGE_MAINTAINER cache variable replaces.

@@ -56,6 +56,8 @@ use_wine_environment() {
     fi
     export WINEDEBUG=-all WINEDLLOVERRIDES="$disabled="
     unset TMPDIR
+    # A program finds its DLLs beside it, as on Windows, not on a path of ours.
+    unset WINEPATH
 }
 
 # wine_without_xinput: whether the Wine here needs XInput off
