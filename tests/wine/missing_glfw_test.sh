@@ -5,6 +5,7 @@
 set -euo pipefail
 # shellcheck source=../../scripts/lib/common.sh
 . "$(dirname "$0")/../../scripts/lib/common.sh"
+start_script
 source_dir=$1
 if cmake -S "$source_dir" -B "$work/build" \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \

@@ -8,6 +8,7 @@
 set -euo pipefail
 # shellcheck source=../../scripts/lib/common.sh
 . "$(dirname "$0")/../../scripts/lib/common.sh"
+start_script
 build=$1
 glfw_version=$2
 shift 2
