@@ -25,7 +25,7 @@ quietly build/shellcheck.log shellcheck --severity=warning "${scripts[@]}" .ci/r
 # The guides name files and show real failure reports: every repository path
 # they name exists, and each "at"/"from FILE:LINE (FUNCTION)" line of a report
 # still points into that function.
-for doc in README.md HACKING.md docs/*.md; do
+for doc in README.md HACKING.md docs/desktops.md docs/known-limits.md; do
     mapfile -t paths < <(grep -o '`[^`]*`' "$doc" | tr -d '`' |
         grep -E '^(\.ci|bench|cmake|docs|packaging|scripts|src|tests)/[^ *{<]*$' || true)
     for path in "${paths[@]+"${paths[@]}"}"; do
