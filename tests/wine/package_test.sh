@@ -17,8 +17,9 @@ quietly "$work/cpack.log" cpack -G ZIP --config "$build/CPackConfig.cmake" -B "$
 zip=$(find "$work/package" -maxdepth 1 -name '*.zip')
 [ -n "$zip" ] && [ "$(wc -l <<<"$zip")" -eq 1 ] ||
     fail "cpack in $build: expected one ZIP, observed: ${zip:-none}"
+# CMake unzips: the suite needs no unzip program.
 mkdir "$work/unzipped"
-unzip -q "$zip" -d "$work/unzipped"
+(cd "$work/unzipped" && cmake -E tar xf "$zip")
 rm -rf "$work/package"
 
 name=$(basename "$zip" .zip)
