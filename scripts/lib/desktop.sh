@@ -159,7 +159,8 @@ opaque_on_desktop() {
 # libdecor, have libdecor load only the tests' plugin (glfw_frame_plugin in
 # scripts/lib/versions.sh, or TEST_LIBDECOR_PLUGIN).
 use_frame_plugin() {
-    local plugin=${TEST_LIBDECOR_PLUGIN:-${glfw_frame_plugin[$(glfw_series)]:-}} found
+    local plugin=${TEST_LIBDECOR_PLUGIN:-} found
+    [ -n "$plugin" ] || plugin=$(glfw_fact glfw_frame_plugin)
     [ -n "$plugin" ] || return 0
     found=$(compgen -G "/usr/lib/*/libdecor/plugins-1/$plugin" | head -n1) ||
         fail "libdecor's plugin $plugin: expected it in /usr/lib/*/libdecor/plugins-1, observed none"

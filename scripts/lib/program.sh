@@ -420,19 +420,29 @@ glfw_has_wayland() {
     [[ " $(glfw_version) " == *" Wayland "* ]]
 }
 
+# glfw_fact TABLE [CASE]: TABLE's entry (scripts/lib/versions.sh) for the
+# library in use, and CASE; a version it has no entry for stops the test: a
+# new version is measured, not guessed.
+glfw_fact() {
+    local -n table=$1
+    local series key
+    series=$(glfw_series)
+    key=$series${2:+ $2}
+    [ -n "${table[$key]+set}" ] ||
+        fail "GLFW $series${2:+ for \"$2\"}: no entry in $1 (scripts/lib/versions.sh); measure it"
+    echo "${table[$key]}"
+}
+
 # wayland_package: the package of GLFW's Wayland code for the library in use;
 # empty: that library has it.
 wayland_package() {
-    echo "${glfw_wayland_package[$(glfw_series)]:-}"
+    glfw_fact glfw_wayland_package
 }
 
 # fatal_line CASE [DISPLAY]: the line that the library in use prints for CASE.
 fatal_line() {
-    local series key
-    series=$(glfw_series)
-    key="$series $1"
-    [ -n "${glfw_fatal_line[$key]+set}" ] ||
-        fail "the fatal line of GLFW $series for \"$1\": not in glfw_fatal_line (scripts/lib/versions.sh)"
+    local format
+    format=$(glfw_fact glfw_fatal_line "$1")
     # shellcheck disable=SC2059 # the table holds the format
-    printf "${glfw_fatal_line[$key]}" "${2:-}"
+    printf "$format" "${2:-}"
 }
