@@ -43,8 +43,9 @@ start_weston() {
     outer_display=$DISPLAY
     export XDG_RUNTIME_DIR=$work/weston-runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    local log=$work/weston.log
-    weston --backend=x11-backend.so "$(weston_pixman_option)" --xwayland --socket=wayland-test --idle-time=0 \
+    local log=$work/weston.log renderer
+    renderer=$(pixman_option)
+    weston --backend=x11-backend.so "$renderer" --xwayland --socket=wayland-test --idle-time=0 \
         --width=1024 --height=768 >"$log" 2>&1 &
     compositor_pid=$!
     compositor=weston
@@ -70,14 +71,15 @@ weston_focused() {
     has_focus "$weston_window" ask
 }
 
-# weston_pixman_option: the option that picks weston's pixman renderer, in
-# the form the weston here knows (scripts/lib/versions.sh).
-weston_pixman_option() {
-    if [ "$(weston --help 2>&1 | grep -c -e '--renderer=')" -gt 0 ]; then
-        echo --renderer=pixman
-    else
-        echo --use-pixman
-    fi
+# pixman_option: the option that picks weston's pixman renderer for the
+# weston here (weston_pixman_option, scripts/lib/versions.sh); a version it
+# has no entry for stops the test: a new version is measured, not guessed.
+pixman_option() {
+    local major
+    major=$(weston --version 2>&1 | sed -n 's/^weston \([0-9]*\)\..*/\1/p')
+    [ -n "$major" ] && [ -n "${weston_pixman_option[$major]+set}" ] ||
+        fail "weston ${major:-(no version from weston --version)}: no entry in weston_pixman_option (scripts/lib/versions.sh); measure it"
+    echo "${weston_pixman_option[$major]}"
 }
 
 # type_on_seat XDOTOOL_ARG...: real key events on the Xvfb under weston, which

@@ -34,9 +34,10 @@ declare -A glfw_frame_plugin=([3.3]="" [3.4]=libdecor-cairo.so [3.5]=libdecor-ca
 # 3.4 starts it only for a program that uses joysticks.
 wine_xinput_safe_from=10
 
-# weston's pixman renderer: weston 10 (Debian 12) knows only --use-pixman;
-# weston 14 names the renderer (--renderer=pixman) and calls that a
-# deprecated alias. desktop.sh asks weston which it knows.
+# The option that picks weston's pixman renderer, by weston's major version:
+# weston 10 (Debian 12) knows only --use-pixman; weston 14 (Debian 13) names
+# the renderer and calls --use-pixman a deprecated alias.
+declare -A weston_pixman_option=([10]=--use-pixman [14]=--renderer=pixman)
 
 # The library's own line for each fatal error the tests cause, by GLFW series
 # and case; %s is the display's name. 3.4 tries each platform it has in turn

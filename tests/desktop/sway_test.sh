@@ -24,12 +24,12 @@ window_rect() {
         jq -r '.. | objects | select(.name? == "Simple example" and .type == "con") |
             "\(.rect.x + .window_rect.x),\(.rect.y + .window_rect.y) \(.window_rect.width)x\(.window_rect.height)"'
 }
-window_shown() {
+tiled_window_shown() {
     expect_running "before sway showed its window"
     observed=$(window_rect)
     [ -n "$observed" ]
 }
-capture_window() {
+capture_tiled_window() {
     grim -g "$rect" "$1"
 }
 # picture_also PICTURE: the picture that fills the window is opaque too: no
@@ -40,9 +40,9 @@ picture_also() {
 }
 
 launch
-wait_until "sway to show a window titled \"Simple example\", tiled" window_shown
+wait_until "sway to show a window titled \"Simple example\", tiled" tiled_window_shown
 rect=$observed
-expect_picture_fills "${rect#* }" capture_window
+expect_picture_fills "${rect#* }" capture_tiled_window
 swaymsg "$criteria kill" >/dev/null
 wait_for_exit 0
 expect_no_output
