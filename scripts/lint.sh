@@ -41,3 +41,58 @@ grep -E '^  (at|from) [^ ]+:[0-9]+ \([a-z_]+\)$' HACKING.md |
         [ "$within" = "$function" ] ||
             fail "HACKING.md's report: expected $file:$line in $function, observed it in ${within:-no function}"
     done
+
+# The tests: every row of tests/time-limits.txt names a test that the dev tree
+# registers, or one its header allows to exist only in some configurations;
+# every test name the guides mention is one of those rows (the suite).
+limits=tests/time-limits.txt
+mapfile -t registered < <(ctest --test-dir build/dev -N | sed -n 's/^ *Test *#[0-9]*: //p')
+elsewhere=$(sed -n 's/^# only-in-some-configurations: //p' "$limits")
+[ -n "$elsewhere" ] || fail "$limits: expected an \"# only-in-some-configurations: REGEX\" line, observed none"
+mapfile -t suite < <(grep -v '^#' "$limits" | awk 'NF { print $1 }')
+for name in "${suite[@]}"; do
+    [[ " ${registered[*]} " == *" $name "* ]] || [[ $name =~ $elsewhere ]] ||
+        fail "$limits names $name: expected a test that the dev tree registers (ctest --test-dir build/dev -N), observed none"
+done
+for doc in README.md HACKING.md docs/desktops.md docs/known-limits.md; do
+    mapfile -t names < <(grep -o '`[^`]*`' "$doc" | tr -d '`' |
+        grep -E '^(scene|handlers|(e2e|wine|windows|desktop)\.[a-z0-9_.]*[a-z0-9_])$' |
+        grep -vE '\.(sh|cpp|h|cmake|txt|md|json)$' | sort -u || true)
+    for name in "${names[@]+"${names[@]}"}"; do
+        [[ " ${suite[*]} " == *" $name "* ]] ||
+            fail "$doc names the test $name: expected a row of $limits, observed none"
+    done
+done
+
+# HACKING's table of presets presents every configure preset that is not
+# hidden, each with its workflow when it has one, and nothing else.
+table=$(sed -n '/^## Building: presets and workflows/,/^## /p' HACKING.md | grep -E '^\| `')
+presented=$(cut -d'|' -f2 <<<"$table" | grep -o '`[^`]*`' | tr -d '`' | sort)
+with_workflow=$(awk -F'|' '$4 ~ /[a-z]/ { print $2 }' <<<"$table" | grep -o '`[^`]*`' | tr -d '`' | sort)
+configure_presets=$(jq -r '.configurePresets[] | select(.hidden != true) | .name' CMakePresets.json | sort)
+workflows=$(jq -r '.workflowPresets[].name' CMakePresets.json | sort)
+[ "$presented" = "$configure_presets" ] ||
+    fail "HACKING.md's presets table: expected the configure presets of CMakePresets.json" \
+        "(${configure_presets//$'\n'/ }), observed (${presented//$'\n'/ })"
+[ "$with_workflow" = "$workflows" ] ||
+    fail "HACKING.md's presets table: expected a workflow beside each of CMakePresets.json's workflows" \
+        "(${workflows//$'\n'/ }), observed one beside (${with_workflow//$'\n'/ })"
+
+# A test defines no function of the shell library's under the same name (a
+# caller of the library's would get the test's), except picture_also, the
+# one the library leaves to tests.
+mapfile -t library_functions < <(sed -n 's/^\([a-z_]*\)() {$/\1/p' scripts/lib/*.sh | grep -vx picture_also)
+mapfile -t test_scripts < <(find tests -name '*.sh' | sort)
+for script in "${test_scripts[@]}"; do
+    while read -r function; do
+        [[ " ${library_functions[*]} " != *" $function "* ]] ||
+            fail "$script defines $function: expected a name of its own, observed the library's (scripts/lib)"
+    done < <(sed -n 's/^\([a-z_]*\)() {$/\1/p' "$script")
+done
+
+# Each limit keeps the rule of the file's header: at least three times the
+# slowest run of its row, and at least 30 s.
+grep -v '^#' "$limits" | awk 'NF && ($2 < 3 * $3 || $2 < 30) {
+        printf "%s: %s s, expected at least 30 s and three times its slowest run (%s s)\n", $1, $2, $3; bad = 1 }
+    END { exit bad }' >build/limits-rule.log ||
+    fail "$limits: limits below the rule: $(cat build/limits-rule.log)"

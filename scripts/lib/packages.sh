@@ -130,7 +130,7 @@ frame_packages=(x11-apps x11-utils)
 # What the test suite needs beyond those.
 test_packages=(libgtest-dev libx11-dev valgrind "${frame_packages[@]}")
 # What the static checks need.
-lint_packages=(clang-format clang-tidy cppcheck shellcheck)
+lint_packages=(clang-format clang-tidy cppcheck shellcheck jq)
 # What the benchmarks need.
 bench_packages=(libbenchmark-dev libxdamage-dev libx11-dev)
 # What making and checking the packages needs (CPack reads the binary with file).
