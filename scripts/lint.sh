@@ -71,12 +71,18 @@ presented=$(cut -d'|' -f2 <<<"$table" | grep -o '`[^`]*`' | tr -d '`' | sort)
 with_workflow=$(awk -F'|' '$4 ~ /[a-z]/ { print $2 }' <<<"$table" | grep -o '`[^`]*`' | tr -d '`' | sort)
 configure_presets=$(jq -r '.configurePresets[] | select(.hidden != true) | .name' CMakePresets.json | sort)
 workflows=$(jq -r '.workflowPresets[].name' CMakePresets.json | sort)
-[ "$presented" = "$configure_presets" ] ||
-    fail "HACKING.md's presets table: expected the configure presets of CMakePresets.json" \
-        "(${configure_presets//$'\n'/ }), observed (${presented//$'\n'/ })"
-[ "$with_workflow" = "$workflows" ] ||
-    fail "HACKING.md's presets table: expected a workflow beside each of CMakePresets.json's workflows" \
-        "(${workflows//$'\n'/ }), observed one beside (${with_workflow//$'\n'/ })"
+# table_differs WHAT EXPECTED PRESENTED: fails naming what the table lacks and
+# what it has that is not there.
+table_differs() {
+    local missing extra
+    missing=$(comm -23 <(echo "$2") <(echo "$3") | tr '\n' ' ')
+    extra=$(comm -13 <(echo "$2") <(echo "$3") | tr '\n' ' ')
+    [ -z "$missing$extra" ] ||
+        fail "HACKING.md's presets table: expected $1 of CMakePresets.json, observed" \
+            "${missing:+not presented: ${missing% }}${missing:+${extra:+; }}${extra:+presented but not there: ${extra% }}"
+}
+table_differs "every visible configure preset" "$configure_presets" "$presented"
+table_differs "a workflow beside each workflow preset" "$workflows" "$with_workflow"
 
 # A test defines no function of the shell library's under the same name (a
 # caller of the library's would get the test's), except picture_also, the
