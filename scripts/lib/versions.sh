@@ -34,6 +34,15 @@ declare -A glfw_frame_plugin=([3.3]="" [3.4]=libdecor-cairo.so [3.5]=libdecor-ca
 # 3.4 starts it only for a program that uses joysticks.
 wine_xinput_safe_from=10
 
+# The key combinations that the system itself makes a request to close the
+# focused window, with no window manager (as in the tests), by system: Windows
+# makes Alt+F4 the window's close command (its default window procedure turns
+# it into SC_CLOSE, then WM_CLOSE), which GLFW reports as the close button's
+# request, so the program ends with 0; Wine does as Windows does. X11 has no
+# such key: a window manager may bind one, and without one Alt+F4 is a key like
+# any other, which the program ignores.
+declare -A system_close_keys=([windows]=alt+F4 [x11]="")
+
 # weston's pixman renderer: weston 10 (Debian 12) knows only --use-pixman;
 # weston 14 names the renderer (--renderer=pixman) and calls that a
 # deprecated alias. desktop.sh asks weston which it knows.
