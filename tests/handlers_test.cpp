@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,32 @@ void handle_framebuffer_size(GLFWwindow *window, int width, int height);
 
 namespace {
 
+// A GLFW constant and its name, so that a failure names what it sent.
+struct Named {
+    int value;
+    const char *name;
+};
+#define NAMED(constant) (Named{constant, #constant})
+
+// The keys sent: Escape, and keys that must never close the window.
+constexpr std::array keys{NAMED(GLFW_KEY_ESCAPE),
+                          NAMED(GLFW_KEY_UNKNOWN),
+                          NAMED(GLFW_KEY_SPACE),
+                          NAMED(GLFW_KEY_Q),
+                          NAMED(GLFW_KEY_W),
+                          NAMED(GLFW_KEY_ENTER),
+                          NAMED(GLFW_KEY_KP_ENTER),
+                          NAMED(GLFW_KEY_BACKSPACE),
+                          NAMED(GLFW_KEY_F4),
+                          NAMED(GLFW_KEY_PAUSE),
+                          NAMED(GLFW_KEY_GRAVE_ACCENT),
+                          NAMED(GLFW_KEY_MENU)};
+constexpr std::array actions{Named{GLFW_PRESS, "press"}, Named{GLFW_REPEAT, "repeat"},
+                             Named{GLFW_RELEASE, "release"}};
+constexpr std::array modifiers{NAMED(GLFW_MOD_SHIFT),     NAMED(GLFW_MOD_CONTROL),
+                               NAMED(GLFW_MOD_ALT),       NAMED(GLFW_MOD_SUPER),
+                               NAMED(GLFW_MOD_CAPS_LOCK), NAMED(GLFW_MOD_NUM_LOCK)};
+
 struct KeyCase {
     int key;
     int action;
@@ -22,29 +49,55 @@ struct KeyCase {
     bool closes;
 };
 
+template <std::size_t size> std::string name_of(const std::array<Named, size> &table, int value)
+{
+    for (const Named &entry : table) {
+        if (entry.value == value) {
+            return entry.name;
+        }
+    }
+    return std::to_string(value);
+}
+
 std::string describe(const KeyCase &c)
 {
-    return "key " + std::to_string(c.key) + ", action " + std::to_string(c.action) + ", mods " +
-           std::to_string(c.mods);
+    std::string mods;
+    for (const Named &modifier : modifiers) {
+        if ((c.mods & modifier.value) != 0) {
+            mods += (mods.empty() ? "" : "|") + std::string(modifier.name);
+        }
+    }
+    return name_of(keys, c.key) + ", " + name_of(actions, c.action) + ", " +
+           (mods.empty() ? "no modifiers" : mods);
+}
+
+// Every combination of the modifiers, none included.
+std::vector<int> every_modifier_combination()
+{
+    std::vector<int> combinations{0};
+    for (const Named &modifier : modifiers) {
+        const std::size_t count = combinations.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            combinations.push_back(combinations[i] | modifier.value);
+        }
+    }
+    return combinations;
 }
 
 std::vector<KeyCase> key_cases()
 {
-    // Shift, Control, Alt, Super, Caps Lock and Num Lock in every combination.
-    constexpr int all_mods = GLFW_MOD_SHIFT | GLFW_MOD_CONTROL | GLFW_MOD_ALT | GLFW_MOD_SUPER |
-                             GLFW_MOD_CAPS_LOCK | GLFW_MOD_NUM_LOCK;
     std::vector<KeyCase> cases;
-    for (int mods = 0; mods <= all_mods; ++mods) {
-        cases.push_back({GLFW_KEY_ESCAPE, GLFW_PRESS, mods, true});
-        cases.push_back({GLFW_KEY_ESCAPE, GLFW_REPEAT, mods, false});
-        cases.push_back({GLFW_KEY_ESCAPE, GLFW_RELEASE, mods, false});
-    }
-    for (const int key : {GLFW_KEY_UNKNOWN, GLFW_KEY_SPACE, GLFW_KEY_Q, GLFW_KEY_W, GLFW_KEY_ENTER,
-                          GLFW_KEY_KP_ENTER, GLFW_KEY_BACKSPACE, GLFW_KEY_F4, GLFW_KEY_PAUSE,
-                          GLFW_KEY_GRAVE_ACCENT, GLFW_KEY_MENU}) {
-        for (const int action : {GLFW_PRESS, GLFW_REPEAT, GLFW_RELEASE}) {
-            for (const int mods : {0, GLFW_MOD_ALT, GLFW_MOD_CONTROL | GLFW_MOD_SHIFT}) {
-                cases.push_back({key, action, mods, false});
+    for (const Named &key : keys) {
+        // Escape, in every modifier combination, closes the window on its press;
+        // every other key, with a few combinations, never does.
+        const bool closing = key.value == GLFW_KEY_ESCAPE;
+        const std::vector<int> mods_tried =
+            closing ? every_modifier_combination()
+                    : std::vector<int>{0, GLFW_MOD_ALT, GLFW_MOD_CONTROL | GLFW_MOD_SHIFT};
+        for (const int mods : mods_tried) {
+            for (const Named &action : actions) {
+                cases.push_back(
+                    {key.value, action.value, mods, closing && action.value == GLFW_PRESS});
             }
         }
     }

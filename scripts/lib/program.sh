@@ -13,6 +13,8 @@
 
 app_pid=
 window_id=
+# The last input sent to the program (press): a failure after it names it.
+last_input=
 runner=()
 wine=false
 xvfb_pid=
@@ -131,6 +133,7 @@ stop_xvfb() {
 # launch [ARG]...: starts the program in the background; its standard output
 # and error go to $work/stdout and $work/stderr.
 launch() {
+    last_input=
     "${runner[@]+"${runner[@]}"}" "$program" "$@" >"$work/stdout" 2>"$work/stderr" &
     app_pid=$!
 }
@@ -151,11 +154,14 @@ stop_program() {
     app_pid=
 }
 
-# expect_running WHEN: fails, with the exit status, if the program has ended.
+# expect_running WHEN: fails, with the exit status, if the program has ended:
+# after the last input sent to it, if any, which is then named, else WHEN.
 expect_running() {
     kill -0 "$app_pid" 2>/dev/null && return 0
     collect_exit_status
-    fail "the program ended (status $exit_status) $1"
+    local cause=$1
+    [ -z "$last_input" ] || cause="after $last_input, the last input sent to it"
+    fail "the program ended (status $exit_status) $cause"
 }
 
 # find_window: waits for the program's window and sets window_id.
@@ -183,14 +189,27 @@ visible_window_titles() {
 # The third comes from a pass whose event poll began after every input sent
 # before the call, so the program has seen that input.
 wait_for_frames() {
+    wait_for_pictures 3
+}
+
+# expect_going_on: the program has seen the input sent before the call and
+# gone on: a fourth picture comes from a pass after the one that saw it, which
+# would have been the last had that input ended the program.
+expect_going_on() {
+    wait_for_pictures 4
+}
+
+# wait_for_pictures COUNT: returns once COUNT different pictures have been
+# presented.
+wait_for_pictures() {
     pictures_seen=" "
     pictures_count=0
-    wait_until "three different pictures in the window (the picture stopped changing)" \
-        third_new_picture
+    wait_until "$1 different pictures in the window (the picture stopped changing)" \
+        new_pictures "$1"
 }
-third_new_picture() {
+new_pictures() {
     local picture
-    expect_running "before presenting three different pictures"
+    expect_running "before presenting $1 different pictures"
     observed="$pictures_count different pictures"
     # A window being reconfigured cannot be read for a moment: not yet.
     picture=$(xwd -silent -id "$window_id" 2>/dev/null | md5sum) || {
@@ -205,12 +224,13 @@ third_new_picture() {
         pictures_count=$((pictures_count + 1))
         ;;
     esac
-    [ "$pictures_count" -ge 3 ]
+    [ "$pictures_count" -ge "$1" ]
 }
 
 # press XDOTOOL_ARG...: focuses the window and sends real key events (XTEST).
 press() {
     wait_until "window $window_id to have the keyboard focus" window_focused
+    last_input="$*"
     xdotool "$@"
 }
 window_focused() {
@@ -226,6 +246,17 @@ has_focus() {
     [ "$observed" = "the focus on window $1" ]
 }
 
+# system_close_keys: the key combinations that the system the program runs on
+# makes a request to close its window (scripts/lib/versions.sh): Windows' for
+# a .exe under Wine, X11's otherwise.
+system_close_keys() {
+    if $wine; then
+        echo "${system_close_keys[windows]}"
+    else
+        echo "${system_close_keys[x11]}"
+    fi
+}
+
 # wait_for_exit EXPECTED_STATUS: waits for the program to end.
 wait_for_exit() {
     wait_until "the program to end" program_ended
@@ -233,7 +264,7 @@ wait_for_exit() {
     [ "$exit_status" -eq "$1" ] || fail "exit status: expected $1, observed $exit_status"
 }
 program_ended() {
-    observed="the program still running"
+    observed="the program still running${last_input:+ after $last_input}"
     ! kill -0 "$app_pid" 2>/dev/null
 }
 

@@ -2,8 +2,10 @@
 # versions: what differs between the versions the project runs on (GLFW 3.3,
 # Wine 8 and weston 10 on Debian 12; GLFW 3.4, Wine 10 and weston 14 on
 # Debian 13; GLFW 3.5, Debian testing's, loaded by
-# scripts/test-glfw-testing.sh), each with its reason, said once. Facts only: the harness
-# (program.sh, desktop.sh) finds the version in use and looks it up here.
+# scripts/test-glfw-testing.sh), and between the systems the program runs on
+# (X11, Windows under Wine), each with its reason, said once. Facts only: the
+# harness (program.sh, desktop.sh) finds the version or system in use and
+# looks it up here.
 # (libwayland 1.23 writes "wl_surface#3" in its protocol log where older
 # versions write "wl_surface@3"; the weston test reads both.)
 
@@ -33,6 +35,15 @@ declare -A glfw_frame_plugin=([3.3]="" [3.4]=libdecor-cairo.so [3.5]=libdecor-ca
 # docs/measurements.md, Wine). Wine 10.0's thread holds the library, and GLFW
 # 3.4 starts it only for a program that uses joysticks.
 wine_xinput_safe_from=10
+
+# The key combinations that the system itself makes a request to close the
+# focused window, with no window manager (as in the tests), by system: Windows
+# makes Alt+F4 the window's close command (its default window procedure turns
+# it into SC_CLOSE, then WM_CLOSE), which GLFW reports as the close button's
+# request, so the program ends with 0; Wine does as Windows does. X11 has no
+# such key: a window manager may bind one, and without one Alt+F4 is a key like
+# any other, which the program ignores.
+declare -A system_close_keys=([windows]=alt+F4 [x11]="")
 
 # The option that picks weston's pixman renderer, by weston's major version:
 # weston 10 (Debian 12) knows only --use-pixman; weston 14 (Debian 13) names
