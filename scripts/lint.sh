@@ -41,3 +41,10 @@ grep -E '^  (at|from) [^ ]+:[0-9]+ \([a-z_]+\)$' HACKING.md |
         [ "$within" = "$function" ] ||
             fail "HACKING.md's report: expected $file:$line in $function, observed it in ${within:-no function}"
     done
+# Visual Studio's builds get the GLFW of vcpkg's pinned baseline, which the
+# guides name: HACKING.md names the commit in full, so that moving it brings
+# a maintainer to what they say.
+baseline=$(sed -n 's/^ *"builtin-baseline": "\([0-9a-f]\{40\}\)",*$/\1/p' vcpkg.json)
+[ -n "$baseline" ] || fail "vcpkg.json: expected a builtin-baseline (a vcpkg commit), observed none"
+grep -q "$baseline" HACKING.md || fail "HACKING.md: expected it to name vcpkg.json's baseline" \
+    "$baseline and its glfw3 version (README.md says it too), observed neither"
