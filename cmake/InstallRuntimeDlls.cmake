@@ -1,19 +1,29 @@
-# At install time: copies beside the installed program every DLL it imports,
-# directly or through another DLL, that Windows does not have. Set by the
-# install rule: program, program_dlls (the DLLs of the libraries it links),
-# dll_search_dirs, objdump (MinGW's, which reads the imports), cross_compiled.
-if(objdump)
+# Copies into `destination` every DLL the program imports, directly or through
+# another DLL, that Windows does not have. One rule for both places: beside
+# the .exe after each build (cmake -Ddestination=DIR -P, see Packaging.cmake)
+# and into the package at install time. Set by Packaging.cmake's generated
+# settings: program, program_dlls (the DLLs of the libraries it links),
+# dll_search_dirs, imports_tool and imports_reader (the program that reads a
+# DLL's imports), cross_compiled, scratch (a folder of its own).
+if(imports_reader)
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND ${objdump})
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL ${imports_tool})
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND ${imports_reader})
 endif()
 foreach(dll IN LISTS program_dlls)
   get_filename_component(dir ${dll} DIRECTORY)
   list(APPEND dll_search_dirs ${dir})
 endforeach()
 
+# A DLL in the program's own folder would be taken first, so the copies made
+# by an earlier build would never be refreshed: the program is read from a
+# folder of its own.
+file(REMOVE_RECURSE ${scratch})
+file(COPY ${program} DESTINATION ${scratch})
+get_filename_component(program_name ${program} NAME)
+
 file(GET_RUNTIME_DEPENDENCIES
-  EXECUTABLES ${program}
+  EXECUTABLES ${scratch}/${program_name}
   DIRECTORIES ${dll_search_dirs}
   # Windows' own: its API sets, and what is in its system folder.
   PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
@@ -23,10 +33,10 @@ file(GET_RUNTIME_DEPENDENCIES
 # Built on Windows, every DLL it imports is found, Windows' own in its system
 # folder. Cross-built, Windows' own DLLs are not here to be found: the ones
 # that are not found are taken to be Windows', and the tests that run the
-# unzipped package under Wine catch one that is not.
+# program under Wine, from its build folder and unzipped, catch one that is not.
 if(not_found AND NOT cross_compiled)
   message(FATAL_ERROR "${program} imports DLLs that were not found: ${not_found}")
 endif()
 foreach(dll IN LISTS dlls)
-  file(INSTALL ${dll} DESTINATION ${CMAKE_INSTALL_PREFIX})
+  file(INSTALL ${dll} DESTINATION ${destination})
 endforeach()

@@ -34,13 +34,37 @@ if(WIN32)
       endif()
     endforeach()
   endif()
-  install(CODE "
-    set(program \"$<TARGET_FILE:simple-example>\")
-    set(program_dlls \"$<TARGET_RUNTIME_DLLS:simple-example>\")
-    set(dll_search_dirs \"${dll_search_dirs}\")
-    set(objdump \"$<$<BOOL:${MINGW}>:${CMAKE_OBJDUMP}>\")
-    set(cross_compiled \"${CMAKE_CROSSCOMPILING}\")
-    include(\"${CMAKE_CURRENT_LIST_DIR}/InstallRuntimeDlls.cmake\")")
+  # What reads a DLL's imports: MinGW's objdump, or MSVC's dumpbin, which sits
+  # beside the compiler and is on PATH only in a Developer Command Prompt.
+  set(imports_tool "")
+  set(imports_reader "")
+  if(MINGW)
+    set(imports_tool objdump)
+    set(imports_reader ${CMAKE_OBJDUMP})
+  elseif(MSVC)
+    get_filename_component(compiler_dir ${CMAKE_CXX_COMPILER} DIRECTORY)
+    find_program(DUMPBIN dumpbin HINTS ${compiler_dir})
+    set(imports_tool dumpbin)
+    set(imports_reader ${DUMPBIN})
+  endif()
+  # The rule's settings, written once for both places it runs: after each
+  # build, beside the .exe, and at install time, into the package.
+  set(runtime_dlls ${CMAKE_CURRENT_BINARY_DIR}/runtime-dlls-$<CONFIG>.cmake)
+  file(GENERATE OUTPUT ${runtime_dlls} CONTENT "set(program \"$<TARGET_FILE:simple-example>\")
+set(program_dlls \"$<TARGET_RUNTIME_DLLS:simple-example>\")
+set(dll_search_dirs \"${dll_search_dirs}\")
+set(imports_tool \"${imports_tool}\")
+set(imports_reader \"${imports_reader}\")
+set(cross_compiled \"${CMAKE_CROSSCOMPILING}\")
+set(scratch \"${CMAKE_CURRENT_BINARY_DIR}/runtime-dlls-$<CONFIG>\")
+include(\"${CMAKE_CURRENT_LIST_DIR}/InstallRuntimeDlls.cmake\")
+")
+  add_custom_command(TARGET simple-example POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -Ddestination=$<TARGET_FILE_DIR:simple-example>
+            -DCMAKE_INSTALL_MESSAGE=LAZY -P ${runtime_dlls}
+    VERBATIM)
+  install(CODE "set(destination \"\${CMAKE_INSTALL_PREFIX}\")
+    include(\"${runtime_dlls}\")")
   if(MSVC AND NOT CMAKE_MSVC_RUNTIME_LIBRARY MATCHES "^MultiThreaded(\\$<\\$<CONFIG:Debug>:Debug>)?$")
     # Built against MSVC's runtime DLLs: they go in the package too.
     set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${program_dir})

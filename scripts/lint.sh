@@ -102,3 +102,11 @@ grep -v '^#' "$limits" | awk 'NF && ($2 < 3 * $3 || $2 < 30) {
         printf "%s: %s s, expected at least 30 s and three times its slowest run (%s s)\n", $1, $2, $3; bad = 1 }
     END { exit bad }' >build/limits-rule.log ||
     fail "$limits: limits below the rule: $(cat build/limits-rule.log)"
+
+# Visual Studio's builds get the GLFW of vcpkg's pinned baseline, which the
+# guides name: HACKING.md names the commit in full, so that moving it brings
+# a maintainer to what they say.
+baseline=$(sed -n 's/^ *"builtin-baseline": "\([0-9a-f]\{40\}\)",*$/\1/p' vcpkg.json)
+[ -n "$baseline" ] || fail "vcpkg.json: expected a builtin-baseline (a vcpkg commit), observed none"
+grep -q "$baseline" HACKING.md || fail "HACKING.md: expected it to name vcpkg.json's baseline" \
+    "$baseline and its glfw3 version (README.md says it too), observed neither"
