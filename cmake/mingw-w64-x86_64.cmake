@@ -1,8 +1,12 @@
-# Cross-compiles for 64-bit Windows with Debian's mingw-w64.
+# Cross-compiles for 64-bit Windows with Debian's mingw-w64, whose C runtime
+# is msvcrt.dll; a toolchain file that includes this one may name another
+# triplet first (mingw-w64-x86_64-ucrt.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-set(mingw_triplet x86_64-w64-mingw32)
+if(NOT mingw_triplet)
+  set(mingw_triplet x86_64-w64-mingw32)
+endif()
 set(CMAKE_C_COMPILER ${mingw_triplet}-gcc)
 set(CMAKE_CXX_COMPILER ${mingw_triplet}-g++)
 set(CMAKE_RC_COMPILER ${mingw_triplet}-windres)

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Checks that the packages are reproducible: two clean clones of the last
 # commit, in folders of different names and depths, each build the .deb and
-# the Windows ZIP, and the two sets must be byte-identical. On a difference it
+# the Windows ZIP, and the two sets must be byte-identical (a work tree with
+# nothing uncommitted stands in for the first clone). On a difference it
 # keeps both sets in build/reproducible/ and lists what differs.
 set -euo pipefail
 # shellcheck source=lib/packages.sh
@@ -12,12 +13,25 @@ ensure_packages git "${build_packages[@]}" "${package_packages[@]}" "${windows_b
 
 commit=$(git rev-parse HEAD)
 clones=("$work/one" "$work/second/clone")
+# A work tree with nothing uncommitted (CI's clone) is the commit itself: its
+# own build trees, brought up to date, stand in for the first clone's, so
+# that CI does not build the packages that scripts/test-package.sh has just
+# built a third time.
+if [ -z "$(git status --porcelain)" ]; then
+    clones[0]=$repo_root
+fi
 started=$SECONDS
 
 for clone in "${clones[@]}"; do
-    step "Building both packages of ${commit:0:12} in a clean clone, $clone (about 2 minutes)"
-    git clone -q --no-checkout "$repo_root" "$clone"
-    git -C "$clone" checkout -q --detach "$commit"
+    if [ "$clone" = "$repo_root" ]; then
+        step "Building both packages of ${commit:0:12} in this work tree, which holds nothing uncommitted"
+        # Packages made before, possibly of another version, go first.
+        rm -f build/release/simple-example_*.deb build/windows/simple-example-*.zip
+    else
+        step "Building both packages of ${commit:0:12} in a clean clone, $clone (about 2 minutes)"
+        git clone -q --no-checkout "$repo_root" "$clone"
+        git -C "$clone" checkout -q --detach "$commit"
+    fi
     # Their workflows build and package.
     for preset in release windows; do
         bash "$clone/scripts/build.sh" "$preset"

@@ -59,7 +59,8 @@ for doc in README.md HACKING.md docs/desktops.md docs/known-limits.md; do
         grep -E '^(scene|handlers|(e2e|wine|windows|desktop)\.[a-z0-9_.]*[a-z0-9_])$' |
         grep -vE '\.(sh|cpp|h|cmake|txt|md|json)$' | sort -u || true)
     for name in "${names[@]+"${names[@]}"}"; do
-        [[ " ${suite[*]} " == *" $name "* ]] ||
+        # A UCRT test takes its twin's row (the file's header).
+        [[ " ${suite[*]} " == *" $name "* ]] || [[ " ${suite[*]} " == *" ${name/.ucrt./.} "* ]] ||
             fail "$doc names the test $name: expected a row of $limits, observed none"
     done
 done

@@ -31,7 +31,7 @@ done
 glfw=$(dpkg-query -W -f='${source:Version}\n' libglfw3-dev | head -n1)
 grep -qF "glfw3 $glfw) linked in" "$folder/GLFW-VERSION.txt" ||
     fail "$zip's GLFW-VERSION.txt: expected Debian's glfw3 $glfw linked in, observed: $(cat "$folder/GLFW-VERSION.txt")"
-bash tests/wine/imports_test.sh "$folder/simple-example.exe"
+bash tests/wine/imports_test.sh "$folder/simple-example.exe" msvcrt
 
 # lintian: no error and no warning, but for the placeholder maintainer
 # address, which the PACKAGE_MAINTAINER cache variable replaces.

@@ -137,6 +137,12 @@ bench_packages=(libbenchmark-dev libxdamage-dev libx11-dev)
 package_packages=(dpkg-dev file unzip desktop-file-utils)
 # What cross-building for Windows needs.
 windows_build_packages=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64)
+# The mingw-w64 built for the Universal C Runtime, which the suite tests
+# beside the msvcrt one: Debian 13 has it, Debian 12 none.
+windows_ucrt_packages=()
+if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != bookworm ]; then
+    windows_ucrt_packages=(g++-mingw-w64-ucrt64 binutils-mingw-w64-ucrt64 mingw-w64-ucrt64-dev)
+fi
 # What testing that build needs: Wine runs it, icoutils reads its resources.
 wine_packages=(wine wine64 icoutils)
 # What the desktop tests need: window managers and their remote control,
@@ -155,7 +161,8 @@ preset_packages() {
     local tests=("${linux_tests[@]}" "${desktop_packages[@]}")
     case "$1" in
     release) packages+=("${package_packages[@]}") ;;
-    dev) packages+=("${tests[@]}" "${windows_build_packages[@]}" "${wine_packages[@]}") ;;
+    dev) packages+=("${tests[@]}" "${windows_build_packages[@]}" "${windows_ucrt_packages[@]}"
+        "${wine_packages[@]}") ;;
     fast) packages+=("${linux_tests[@]}") ;;
     debug | asan) packages+=("${tests[@]}") ;;
     clang) packages+=("${tests[@]}" clang) ;;

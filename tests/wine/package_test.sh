@@ -4,14 +4,16 @@
 # DLLs it needs that Windows does not have, the licences and GLFW-VERSION.txt,
 # which says truly how the .exe has GLFW. Started from there under Wine, with
 # no WINEPATH, its window shows, and Escape ends it with status 0.
-# Usage: package_test.sh BUILD_DIR GLFW_VERSION [DLL]...  (the DLLs it must carry)
+# Usage: package_test.sh BUILD_DIR GLFW_VERSION msvcrt|ucrt [DLL]...
+#   (its C runtime, and the DLLs it must carry)
 set -euo pipefail
 # shellcheck source=../../scripts/lib/common.sh
 . "$(dirname "$0")/../../scripts/lib/common.sh"
 start_script
 build=$1
 glfw_version=$2
-shift 2
+runtime=$3
+shift 3
 
 quietly "$work/cpack.log" cpack -G ZIP --config "$build/CPackConfig.cmake" -B "$work/package"
 zip=$(find "$work/package" -maxdepth 1 -name '*.zip')
@@ -30,7 +32,7 @@ for file in simple-example.exe LICENSE GLFW-LICENSE.md GLFW-VERSION.txt; do
     [ -f "$folder/$file" ] || fail "the ZIP: expected $name/$file, observed: $(ls "$folder")"
 done
 exe=$folder/simple-example.exe
-bash "$repo_root/tests/wine/imports_test.sh" "$exe" "$@"
+bash "$repo_root/tests/wine/imports_test.sh" "$exe" "$runtime" "$@"
 
 # What it says of GLFW: the version, and linked in or the DLL that the .exe
 # imports, beside it.
