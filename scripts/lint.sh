@@ -110,4 +110,4 @@ grep -v '^#' "$limits" | awk 'NF && ($2 < 3 * $3 || $2 < 30) {
 baseline=$(sed -n 's/^ *"builtin-baseline": "\([0-9a-f]\{40\}\)",*$/\1/p' vcpkg.json)
 [ -n "$baseline" ] || fail "vcpkg.json: expected a builtin-baseline (a vcpkg commit), observed none"
 grep -q "$baseline" HACKING.md || fail "HACKING.md: expected it to name vcpkg.json's baseline" \
-    "$baseline and its glfw3 version (README.md says it too), observed neither"
+    "$baseline, observed it nowhere"
