@@ -103,6 +103,8 @@ quietly "$work/clone.log" git -C "$root$clone" checkout -q --detach "$commit"
 in_root() {
     local log=$1 pid shown status=0
     shift
+    # There before tail reads it, which may be before the command starts.
+    : >"$log"
     chroot "$root" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         LANG=C.UTF-8 TERM=dumb ${CI:+CI="$CI"} bash -c "cd $clone && $*" >"$log" 2>&1 </dev/null &
     pid=$!
