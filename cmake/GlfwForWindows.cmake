@@ -19,10 +19,11 @@ elseif(CMAKE_CROSSCOMPILING AND GLFW_FROM_DEBIAN_SOURCE)
 else()
   message(FATAL_ERROR
     "GLFW 3.3 or later for Windows was not found (glfw3_DIR: ${glfw3_DIR}). Get it one of these ways:\n"
-    "  Visual Studio: vcpkg builds it for you: cmake --preset windows-msvc (VCPKG_ROOT names the "
-    "vcpkg; a Developer Command Prompt sets it to Visual Studio's own)\n"
+    "  Visual Studio or VS Code: vcpkg builds it for you with the preset windows-msvc "
+    "(cmake --preset windows-msvc in an x64 Native Tools Command Prompt; VCPKG_ROOT names the "
+    "vcpkg, Visual Studio's own in its environment)\n"
     "  MSYS2: pacman -S mingw-w64-ucrt-x86_64-glfw in the UCRT64 shell (mingw-w64-x86_64-glfw in "
-    "MINGW64, mingw-w64-clang-x86_64-glfw in CLANG64)\n"
+    "MINGW64; in any shell, $MINGW_PACKAGE_PREFIX-glfw)\n"
     "  an installed or self-built GLFW: -Dglfw3_DIR=<prefix>/lib/cmake/glfw3, or its prefix in "
     "CMAKE_PREFIX_PATH")
 endif()

@@ -17,13 +17,14 @@ endforeach()
 
 # A DLL in the program's own folder would be taken first, so the copies made
 # by an earlier build would never be refreshed: the program is read from a
-# folder of its own.
+# folder of its own, under a name no one takes for the program.
 file(REMOVE_RECURSE ${scratch})
-file(COPY ${program} DESTINATION ${scratch})
 get_filename_component(program_name ${program} NAME)
+set(copy ${scratch}/${program_name}.read-for-imports)
+file(COPY_FILE ${program} ${copy})
 
 file(GET_RUNTIME_DEPENDENCIES
-  EXECUTABLES ${scratch}/${program_name}
+  EXECUTABLES ${copy}
   DIRECTORIES ${dll_search_dirs}
   # Windows' own: its API sets, and what is in its system folder.
   PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"

@@ -56,7 +56,7 @@ set(dll_search_dirs \"${dll_search_dirs}\")
 set(imports_tool \"${imports_tool}\")
 set(imports_reader \"${imports_reader}\")
 set(cross_compiled \"${CMAKE_CROSSCOMPILING}\")
-set(scratch \"${CMAKE_CURRENT_BINARY_DIR}/runtime-dlls-$<CONFIG>\")
+set(scratch \"${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/runtime-dlls-$<CONFIG>\")
 include(\"${CMAKE_CURRENT_LIST_DIR}/InstallRuntimeDlls.cmake\")
 ")
   add_custom_command(TARGET simple-example POST_BUILD

@@ -1,6 +1,6 @@
 #!/bin/bash
-# Installs what is missing, then runs a preset's CMake workflow (default:
-# release): configure and build, and for release and windows the package.
+# Installs what is missing, then configures and builds a preset (default:
+# release); release and windows also make their package.
 # Usage: build.sh [PRESET]   e.g. windows: build/windows/simple-example.exe
 #                            and its ZIP
 set -euo pipefail
@@ -11,4 +11,7 @@ cd "$repo_root"
 preset=${1:-release}
 preset_packages "$preset"
 ensure_packages "${packages[@]}"
-run_workflow "$preset"
+build_preset "$preset"
+case "$preset" in
+release | windows) package_preset "$preset" ;;
+esac

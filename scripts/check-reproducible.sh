@@ -32,7 +32,7 @@ for clone in "${clones[@]}"; do
         git clone -q --no-checkout "$repo_root" "$clone"
         git -C "$clone" checkout -q --detach "$commit"
     fi
-    # Their workflows build and package.
+    # build.sh builds each and makes its package.
     for preset in release windows; do
         bash "$clone/scripts/build.sh" "$preset"
     done

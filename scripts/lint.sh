@@ -22,6 +22,54 @@ quietly build/cppcheck.log cppcheck --enable=warning,style,performance,portabili
 mapfile -t scripts < <(find scripts tests cmake -name '*.sh' | sort)
 quietly build/shellcheck.log shellcheck --severity=warning "${scripts[@]}" .ci/run
 
+# The presets file is one that Visual Studio and VS Code read themselves
+# (schema version 5 at most, included files too); each visible preset is
+# offered on one host only, as CMake here agrees for Linux; the Windows one
+# has Microsoft's shape: Ninja in the x64 compiler's environment, vcpkg's
+# toolchain, vcpkg building with the same Visual Studio, no generator version.
+presets_lint() {
+    local file version offered cmake_listed jq_listed settings expected kind windows_presets
+    for file in CMakePresets.json $(jq -r '.include[]?' CMakePresets.json); do
+        version=$(jq -r .version "$file")
+        [ "$version" -le 5 ] ||
+            fail "$file: expected schema version 5 at most (what Visual Studio reads), observed $version"
+    done
+    offered=$(jq -r -L scripts/lib 'include "presets"; presets_offered' CMakePresets.json)
+    awk '$4 == $5 { print $1 " " $2 ": offered on " ($4 == "true" ? "both hosts" : "neither host") }' \
+        <<<"$offered" >build/presets-hosts.log
+    [ ! -s build/presets-hosts.log ] ||
+        fail "CMakePresets.json: expected each visible preset on Linux or on Windows, observed" \
+            "$(paste -sd';' build/presets-hosts.log)"
+    awk 'NR == FNR { if ($1 == "configurePresets") host[$2] = $4 $5; next }
+        $1 != "configurePresets" && host[$3] != $4 $5 { print $1 " " $2 " (of " $3 ")" }' \
+        <(echo "$offered") <(echo "$offered") >build/presets-hosts.log
+    [ ! -s build/presets-hosts.log ] ||
+        fail "CMakePresets.json: expected build and test presets on their configure preset's host," \
+            "observed otherwise for $(paste -sd';' build/presets-hosts.log)"
+    for kind in configure build test; do
+        cmake_listed=$(cmake --list-presets="$kind" 2>/dev/null | sed -n 's/^ *"\([^"]*\)".*/\1/p' | sort)
+        jq_listed=$(awk -v kind="${kind}Presets" '$1 == kind && $4 == "true" { print $2 }' <<<"$offered" | sort)
+        [ "$cmake_listed" = "$jq_listed" ] ||
+            fail "$kind presets on Linux: expected CMake's list, \"${cmake_listed//$'\n'/ }\", observed" \
+                "scripts/lib/presets.jq's \"${jq_listed//$'\n'/ }\""
+    done
+    mapfile -t windows_presets < <(awk '$1 == "configurePresets" && $5 == "true" { print $2 }' <<<"$offered")
+    [ "${#windows_presets[@]}" -eq 1 ] ||
+        fail "CMakePresets.json: expected one configure preset on Windows, observed ${#windows_presets[@]}:" \
+            "${windows_presets[*]}"
+    settings=$(jq -cS -L scripts/lib "include \"presets\"; presets_settings(\"${windows_presets[0]}\")" \
+        CMakePresets.json)
+    expected=$(jq -cS -n '{generator: "Ninja", architecture: {value: "x64", strategy: "external"},
+        toolchainFile: "$env{VCPKG_ROOT}/scripts/buildsystems/vcpkg.cmake",
+        environment: {VCPKG_VISUAL_STUDIO_PATH: "$env{VSINSTALLDIR}"}}')
+    [ "$settings" = "$expected" ] ||
+        fail "the Windows preset ${windows_presets[0]}: expected $expected, observed $settings"
+    ! grep -n '"Visual Studio [0-9]' CMakePresets.json >build/presets-hosts.log ||
+        fail "CMakePresets.json: expected no Visual Studio generator version, observed" \
+            "$(cat build/presets-hosts.log)"
+}
+presets_lint
+
 # The guides name files and show real failure reports: every repository path
 # they name exists, and each "at"/"from FILE:LINE (FUNCTION)" line of a report
 # still points into that function.
@@ -66,24 +114,17 @@ for doc in README.md HACKING.md docs/desktops.md docs/known-limits.md; do
 done
 
 # HACKING's table of presets presents every configure preset that is not
-# hidden, each with its workflow when it has one, and nothing else.
-table=$(sed -n '/^## Building: presets and workflows/,/^## /p' HACKING.md | grep -E '^\| `')
-presented=$(cut -d'|' -f2 <<<"$table" | grep -o '`[^`]*`' | tr -d '`' | sort)
-with_workflow=$(awk -F'|' '$4 ~ /[a-z]/ { print $2 }' <<<"$table" | grep -o '`[^`]*`' | tr -d '`' | sort)
-configure_presets=$(jq -r '.configurePresets[] | select(.hidden != true) | .name' CMakePresets.json | sort)
-workflows=$(jq -r '.workflowPresets[].name' CMakePresets.json | sort)
-# table_differs WHAT EXPECTED PRESENTED: fails naming what the table lacks and
-# what it has that is not there.
-table_differs() {
-    local missing extra
-    missing=$(comm -23 <(echo "$2") <(echo "$3") | tr '\n' ' ')
-    extra=$(comm -13 <(echo "$2") <(echo "$3") | tr '\n' ' ')
-    [ -z "$missing$extra" ] ||
-        fail "HACKING.md's presets table: expected $1 of CMakePresets.json, observed" \
-            "${missing:+not presented: ${missing% }}${missing:+${extra:+; }}${extra:+presented but not there: ${extra% }}"
-}
-table_differs "every visible configure preset" "$configure_presets" "$presented"
-table_differs "a workflow beside each workflow preset" "$workflows" "$with_workflow"
+# hidden, each with the host it is offered on, and nothing else.
+table=$(sed -n '/^## Building: presets/,/^## /p' HACKING.md | grep -E '^\| `')
+presented=$(awk -F'|' '{ n = split($2, names, "`"); for (i = 2; i <= n; i += 2) print names[i], $3 }' <<<"$table" |
+    tr -s ' ' | sed 's/ $//' | sort)
+configure_presets=$(jq -r -L scripts/lib 'include "presets"; presets_offered' CMakePresets.json |
+    awk '$1 == "configurePresets" { print $2, ($4 == "true" ? "Linux" : "Windows") }' | sort)
+missing=$(comm -23 <(echo "$configure_presets") <(echo "$presented") | paste -sd';')
+extra=$(comm -13 <(echo "$configure_presets") <(echo "$presented") | paste -sd';')
+[ -z "$missing$extra" ] ||
+    fail "HACKING.md's presets table: expected every visible configure preset of CMakePresets.json" \
+        "with its host, observed${missing:+ not presented: $missing}${extra:+ presented but not there: $extra}"
 
 # A test defines no function of the shell library's under the same name (a
 # caller of the library's would get the test's), except picture_also, the

@@ -14,8 +14,10 @@ ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${frame_package
 
 # Packages made before, possibly of another version, go first.
 rm -f build/release/simple-example_*.deb build/windows/simple-example-*.zip
-run_workflow release
-run_workflow windows
+for preset in release windows; do
+    build_preset "$preset"
+    package_preset "$preset"
+done
 step "Checking the packages"
 
 # The ZIP: one folder named like it, with one 64-bit console .exe that needs

@@ -1,6 +1,6 @@
 #!/bin/bash
-# Installs what is missing, then runs a preset's CMake workflow: configure,
-# build and the whole test suite through CTest.
+# Installs what is missing, then configures and builds a developer preset and
+# runs its tests through CTest.
 # Usage: test.sh [PRESET]
 #   no PRESET: the Linux and the Windows program, the Windows one under Wine
 #   PRESET:    that developer preset's build and tests (fast, debug, asan, clang)
@@ -16,4 +16,5 @@ dev | fast | debug | asan | clang) ;;
 esac
 preset_packages "$preset"
 ensure_packages "${packages[@]}"
-run_workflow "$preset"
+build_preset "$preset"
+test_preset "$preset"

@@ -153,11 +153,12 @@ quietly() {
     fi
 }
 
-# build_preset PRESET: configures and builds a CMake preset. Configuring shows
-# only the project's own long steps (its whole log is in build/), building
-# shows CMake's progress.
+# build_preset PRESET: configures a CMake preset and builds each of its build
+# presets (multi: Release, then Debug). Configuring shows only the project's
+# own long steps (its whole log is in build/), building shows CMake's
+# progress.
 build_preset() {
-    local preset=$1 log=build/$1-configure.log
+    local preset=$1 log=build/$1-configure.log build
     mkdir -p "$repo_root/build"
     step "Configuring the $preset build"
     if ! (cd "$repo_root" && cmake --preset "$preset" 2>&1 | tee "$log" |
@@ -165,15 +166,24 @@ build_preset() {
         failure_logs+=("$repo_root/$log")
         fail "configuring the $preset preset failed"
     fi
-    step "Building the $preset build"
-    (cd "$repo_root" && cmake --build --preset "$preset" --parallel "$(nproc)") ||
-        fail "building the $preset preset failed"
+    while read -r build; do
+        step "Building the $build build"
+        (cd "$repo_root" && cmake --build --preset "$build" --parallel "$(nproc)") ||
+            fail "building the $build preset failed"
+    done < <(jq -r --arg preset "$preset" \
+        '.buildPresets[] | select(.configurePreset == $preset) | .name' "$repo_root/CMakePresets.json")
 }
 
-# run_workflow PRESET: CMake's workflow of that name (configure, build, then
-# test or package), building on every core.
-run_workflow() {
-    (cd "$repo_root" && CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} \
-        cmake --workflow --preset "$1") || fail "the $1 workflow failed (see above)"
+# test_preset PRESET: runs the test preset of that name on its built tree.
+test_preset() {
+    step "Testing the $1 build"
+    (cd "$repo_root" && ctest --preset "$1") || fail "tests of the $1 build failed (see above)"
 }
 
+# package_preset PRESET: makes the package of a built tree (release: the
+# .deb, windows: the ZIP), with CPack's own target.
+package_preset() {
+    step "Packaging the $1 build"
+    (cd "$repo_root" && cmake --build --preset "$1" --target package) ||
+        fail "packaging the $1 build failed"
+}

@@ -119,8 +119,9 @@ private_apt_update() {
         ! grep -q '^[EW]:' "$work/apt/update.log"
 }
 
-# What building and running the program needs.
-build_packages=(cmake make g++ libglfw3-dev libgl-dev)
+# What building and running the program needs (jq: the scripts read the
+# presets file).
+build_packages=(cmake make g++ libglfw3-dev libgl-dev jq)
 # What running it on a virtual X server, finding its window, sending it keys
 # and taking pictures of it need (libgl1-mesa-dri: the software driver).
 display_packages=(xvfb libgl1-mesa-dri xdotool imagemagick)
@@ -130,7 +131,7 @@ frame_packages=(x11-apps x11-utils)
 # What the test suite needs beyond those.
 test_packages=(libgtest-dev libx11-dev valgrind "${frame_packages[@]}")
 # What the static checks need.
-lint_packages=(clang-format clang-tidy cppcheck shellcheck jq)
+lint_packages=(clang-format clang-tidy cppcheck shellcheck)
 # What the benchmarks need.
 bench_packages=(libbenchmark-dev libxdamage-dev libx11-dev)
 # What making and checking the packages needs (CPack reads the binary with file).

@@ -5,6 +5,8 @@
 # use one C runtime, the one named: msvcrt (msvcrt.dll) or ucrt (the
 # Universal C Runtime, ucrtbase.dll, reached through the api-ms-win-crt-* API
 # sets); two in one program do not share their heap, files or streams.
+# Its build folder holds no other file that looks like the program, which a
+# user browsing it could start instead (CPack's staging aside).
 # Usage: imports_test.sh PROGRAM.exe msvcrt|ucrt [DLL]...   (OBJDUMP: the PE reader)
 set -euo pipefail
 # shellcheck source=../../scripts/lib/common.sh
@@ -63,3 +65,8 @@ for dll in $expected; do
             fail "$dll imports $needed, which is neither Windows' own nor beside $exe"
     done
 done
+
+lookalikes=$(find "$folder" -path "$folder/_CPack_Packages" -prune -o \
+    -iname "$(basename "$exe")" ! -samefile "$exe" -print)
+[ -z "$lookalikes" ] || fail "other copies of $(basename "$exe") in its build folder: expected none," \
+    "observed ${lookalikes//$'\n'/ }"
