@@ -19,6 +19,7 @@ endforeach()
 # by an earlier build would never be refreshed: the program is read from a
 # folder of its own, under a name no one takes for the program.
 file(REMOVE_RECURSE ${scratch})
+file(MAKE_DIRECTORY ${scratch})
 get_filename_component(program_name ${program} NAME)
 set(copy ${scratch}/${program_name}.read-for-imports)
 file(COPY_FILE ${program} ${copy})
