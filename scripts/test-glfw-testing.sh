@@ -4,7 +4,7 @@
 # libglfw3 binary package is downloaded through a private apt reading this
 # machine's own archive (private_apt, scripts/lib/packages.sh), unpacked
 # here, never installed, and loaded with LD_LIBRARY_PATH. Every test checks
-# that it loads that library (TEST_GLFW_VERSION, scripts/lib/program.sh).
+# that it loads that library (TEST_GLFW_VERSION, scripts/lib/glfw.sh).
 # Usage: test-glfw-testing.sh   (builds the dev preset first)
 set -euo pipefail
 # shellcheck source=lib/program.sh

@@ -4,10 +4,14 @@
 # Debian 13; GLFW 3.5, Debian testing's, loaded by
 # scripts/test-glfw-testing.sh), and between the systems the program runs on
 # (X11, Windows under Wine), each with its reason, said once. Facts only: the
-# harness (program.sh, desktop.sh) finds the version or system in use and
-# looks it up here.
+# harness (program.sh, wine.sh, glfw.sh, desktop.sh) finds the version or
+# system in use and looks it up here.
 # (libwayland 1.23 writes "wl_surface#3" in its protocol log where older
 # versions write "wl_surface@3"; the weston test reads both.)
+
+# Sourced once, however many libraries source it.
+[ -z "${versions_sourced:-}" ] || return 0
+versions_sourced=1
 
 # Where GLFW's Wayland code comes from, by GLFW series. 3.3's Debian build is
 # X11 only, and its Wayland build is the package libglfw3-wayland, which
