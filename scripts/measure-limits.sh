@@ -19,6 +19,7 @@ fi
 runs=${1:-2}
 limits=tests/time-limits.txt
 [ -f build/dev/CTestTestfile.cmake ] || fail "build/dev: expected a built dev tree, observed none (scripts/test.sh builds it)"
+commit=$(git rev-parse --short=7 HEAD)
 
 busy_loops=()
 stop_busy_loops() {
@@ -32,6 +33,8 @@ for _ in 1 2; do
     sh -c 'while :; do :; done' &
     busy_loops+=("$!")
 done
+# The 1-minute load average, every 15 s; the first minute's samples, still
+# rising, are left out of the range recorded.
 (while :; do cut -d' ' -f1 /proc/loadavg; sleep 15; done) >"$work/load" &
 busy_loops+=("$!")
 
@@ -44,11 +47,10 @@ for ((run = 1; run <= runs; run++)); do
 done
 stop_busy_loops
 
-# The slowest run of each test, over the runs: "name seconds".
+# The slowest run of each row's tests, over the runs: "name seconds".
 sed -n 's/.*<testcase name="\([^"]*\)".* time="\([0-9.]*\)".*/\1 \2/p' "$work"/run-*.xml |
-    sort -k1,1 -k2,2gr | awk '!seen[$1]++' >"$work/slowest"
-load=$(sort -g "$work/load" | sed -n '1p;$p' | paste -sd- | sed 's/^\([^-]*\)-\1$/\1/')
-commit=$(git rev-parse --short=7 HEAD)
+    sed -E 's/^(wine|windows)\.ucrt\./\1./' | sort -k1,1 -k2,2gr | awk '!seen[$1]++' >"$work/slowest"
+load=$(tail -n +5 "$work/load" | sort -g | sed -n '1p;$p' | paste -sd- | sed 's/^\([^-]*\)-\1$/\1/')
 today=$(date +%F)
 echo "Load average (1 minute) during the runs: $load; commit $commit"
 # The rule: at least three times the slowest run and at least 30 s, rounded
