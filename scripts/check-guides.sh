@@ -80,16 +80,13 @@ done
 
 # HACKING's table of presets presents every configure preset that is not
 # hidden, each with the host it is offered on, and nothing else.
-table=$(sed -n '/^## Building: presets/,/^## /p' HACKING.md | grep -E '^\| `')
+table=$(section HACKING.md 'Building: presets' | grep -E '^\| `')
 presented=$(awk -F'|' '{ n = split($2, names, "`"); for (i = 2; i <= n; i += 2) print names[i], $3 }' <<<"$table" |
     tr -s ' ' | sed 's/ $//' | sort)
 configure_presets=$(jq -r -L scripts/lib 'include "presets"; presets_offered' CMakePresets.json |
     awk '$1 == "configurePresets" { print $2, ($4 == "true" ? "Linux" : "Windows") }' | sort)
-missing=$(comm -23 <(echo "$configure_presets") <(echo "$presented") | paste -sd';')
-extra=$(comm -13 <(echo "$configure_presets") <(echo "$presented") | paste -sd';')
-[ -z "$missing$extra" ] ||
-    fail "HACKING.md's presets table: expected every visible configure preset of CMakePresets.json" \
-        "with its host, observed${missing:+ not presented: $missing}${extra:+ presented but not there: $extra}"
+set_differs "HACKING.md's presets table: expected every visible configure preset of CMakePresets.json with its host" \
+    "$configure_presets" "$presented"
 
 # Each limit keeps the rule of the file's header: at least three times the
 # slowest run of its row, and at least 30 s.
@@ -108,11 +105,8 @@ grep -q "$baseline" docs/windows.md || fail "docs/windows.md: expected it to nam
 
 # One fast loop: the code block of HACKING's "The fast loop" is the first of
 # the README's "More", word for word.
-first_block() {
-    sed -n "/^## $2\$/,/^## /p" "$1" | sed -n '/^```/,/^```/p' | sed '/^```$/q'
-}
-hacking_loop=$(first_block HACKING.md 'The fast loop')
-readme_loop=$(first_block README.md 'More')
+hacking_loop=$(section HACKING.md 'The fast loop' | first_code_block)
+readme_loop=$(section README.md 'More' | first_code_block)
 [ -n "$hacking_loop" ] && [ "$hacking_loop" = "$readme_loop" ] ||
     fail "the fast loop: expected the README's \"More\" to show HACKING's lines, observed:" \
         "HACKING \"${hacking_loop//$'\n'/ | }\", README \"${readme_loop//$'\n'/ | }\""
@@ -224,7 +218,7 @@ for doc in "${guides[@]}"; do
     fi
 done
 
-# HACKING's Layout block names every tracked file of the project's folders, and
+# HACKING's Layout block names every tracked file, and
 # nothing that is not there. A line at column 0 starts with a folder, a file or
 # a glob, and indented lines continue it; in it a file is named by its path
 # from that folder (`main.cpp` under `src/`, `windows/simple-example.ico` under
@@ -246,7 +240,7 @@ layout_words=$(section HACKING.md Layout | first_code_block | awk '
         }
     }')
 [ -n "$layout_words" ] || fail "HACKING.md: expected a Layout section with a code block, observed none"
-mapfile -t tracked < <(git ls-files src tests bench scripts cmake packaging docs)
+mapfile -t tracked < <(git ls-files)
 named=()
 while IFS=$'\037' read -r folder word; do
     found=
@@ -274,8 +268,7 @@ for file in "${tracked[@]}"; do
     unnamed+=("$file")
 done
 [ "${#unnamed[@]}" -eq 0 ] ||
-    fail "HACKING.md's Layout block: expected every tracked file under src tests bench scripts cmake" \
-        "packaging docs named in it, observed ${#unnamed[@]} not named: ${unnamed[*]}"
+    fail "HACKING.md's Layout block: expected every tracked file named in it, observed ${#unnamed[@]} not named: ${unnamed[*]}"
 
 # Each row of the limits comes from a measurement recorded with its date and
 # commit: one entry (paragraph) of docs/measurements.md's "The suite's times

@@ -1,6 +1,8 @@
 #!/bin/bash
-# Static checks: formatting everywhere, clang-tidy and cppcheck on the program,
-# ShellCheck on the scripts, and the guides against the tree (scripts/check-guides.sh).
+# Static checks: clang-format on the C++, clang-tidy and cppcheck on the
+# program, ShellCheck on the scripts; the presets file as IDEs read it; the
+# version's copy in vcpkg.json; tests not redefining the shell library's
+# functions; and the guides against the tree (scripts/check-guides.sh).
 set -euo pipefail
 # shellcheck source=lib/packages.sh
 . "$(dirname "$0")/lib/packages.sh"
@@ -59,9 +61,16 @@ presets_lint() {
             "${windows_presets[*]}"
     settings=$(jq -cS -L scripts/lib "include \"presets\"; presets_settings(\"${windows_presets[0]}\")" \
         CMakePresets.json)
+    # Of the cache variables, those that make the shape (the rest are the
+    # hidden base preset's).
+    settings=$(jq -cS '.cacheVariables |= {CMAKE_BUILD_TYPE, CMAKE_CXX_COMPILER, VCPKG_TARGET_TRIPLET,
+        CMAKE_MSVC_RUNTIME_LIBRARY}' <<<"$settings")
     expected=$(jq -cS -n '{generator: "Ninja", architecture: {value: "x64", strategy: "external"},
         toolchainFile: "$env{VCPKG_ROOT}/scripts/buildsystems/vcpkg.cmake",
-        environment: {VCPKG_VISUAL_STUDIO_PATH: "$env{VSINSTALLDIR}"}}')
+        environment: {VCPKG_VISUAL_STUDIO_PATH: "$env{VSINSTALLDIR}"},
+        cacheVariables: {CMAKE_BUILD_TYPE: "Release", CMAKE_CXX_COMPILER: "cl",
+            VCPKG_TARGET_TRIPLET: "x64-windows-static",
+            CMAKE_MSVC_RUNTIME_LIBRARY: "MultiThreaded$<$<CONFIG:Debug>:Debug>"}}')
     [ "$settings" = "$expected" ] ||
         fail "the Windows preset ${windows_presets[0]}: expected $expected, observed $settings"
     ! grep -n '"Visual Studio [0-9]' CMakePresets.json >build/presets-hosts.log ||
@@ -69,6 +78,12 @@ presets_lint() {
             "$(cat build/presets-hosts.log)"
 }
 presets_lint
+
+# vcpkg.json's version is the project's (project(VERSION) in CMakeLists.txt).
+project_version=$(sed -n 's/^project(simple-example VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+vcpkg_version=$(jq -r .version vcpkg.json)
+[ -n "$project_version" ] && [ "$vcpkg_version" = "$project_version" ] ||
+    fail "vcpkg.json's version: expected the project's, \"$project_version\", observed \"$vcpkg_version\""
 
 # A test defines no function of the shell library's under the same name (a
 # caller of the library's would get the test's), except picture_also, the

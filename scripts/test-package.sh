@@ -2,8 +2,9 @@
 # Builds the .deb and the Windows ZIP and checks them: lintian on the .deb;
 # the .deb installed on this machine with apt-get, its program run from PATH
 # on a private Xvfb and ended with Escape, its manual page and its desktop
-# entry's Exec line; the ZIP's .exe and licences. The machine is left as it
-# was found: a simple-example installed before is put back afterwards.
+# entry's Exec line; the ZIP's .exe and licences. simple-example is left as
+# it was found: one installed before is put back afterwards (the tools the
+# checks installed stay).
 set -euo pipefail
 # shellcheck source=lib/packages.sh
 . "$(dirname "$0")/lib/packages.sh"

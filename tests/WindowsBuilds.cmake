@@ -23,8 +23,8 @@ if(TEST_WINDOWS_BUILD)
 
   # The shape of MSYS2's GLFW and vcpkg's default triplet: GLFW as a DLL, built
   # with TOOLCHAIN from the source the build above fetched and installed into
-  # build/glfw-SHAPE, and the program built against it through glfw3_DIR into
-  # build/windows-SHAPE, without -static, as a native MinGW build links.
+  # the build tree's glfw-SHAPE, and the program built against it through glfw3_DIR
+  # into its windows-SHAPE, without -static, as a native MinGW build links.
   set(glfw_source ${windows_build}/_deps/glfw-src)
   function(add_windows_dll_shape shape toolchain)
     set(prefix ${PROJECT_BINARY_DIR}/glfw-${shape})

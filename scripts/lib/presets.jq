@@ -13,6 +13,14 @@ def presets_field($root; $kind; $key):
              | select(. != null)) // null
   end;
 
+# presets_merged($root; $kind; $key), on a preset: a map setting
+# (cacheVariables, environment) merged along its inherited presets, its own
+# entries and those of earlier inherited presets first.
+def presets_merged($root; $kind; $key):
+  ([.inherits // [] | if type == "string" then [.] else . end | reverse[] as $parent
+    | presets_find($root; $kind; $parent) | presets_merged($root; $kind; $key)] | add // {})
+  + (.[$key] // {});
+
 def presets_expand($host): if type == "string" then gsub("\\$\\{hostSystemName\\}"; $host) else . end;
 
 # presets_holds($host), on a condition (null: none): whether it holds there.
@@ -51,4 +59,5 @@ def presets_settings($name):
   | {generator: presets_field($root; "configurePresets"; "generator"),
      architecture: presets_field($root; "configurePresets"; "architecture"),
      toolchainFile: presets_field($root; "configurePresets"; "toolchainFile"),
-     environment: presets_field($root; "configurePresets"; "environment")};
+     environment: presets_merged($root; "configurePresets"; "environment"),
+     cacheVariables: presets_merged($root; "configurePresets"; "cacheVariables")};
