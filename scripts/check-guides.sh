@@ -225,6 +225,13 @@ done
 # `packaging/`) or from the repository's root, by a brace form
 # (`scene.{h,cpp}`), or by a glob that says a folder holds all files of a kind
 # (`docs/*.md`, `tests/e2e/*_test.sh`).
+# layout_glob_matches GLOB FILE: FILE is GLOB, or matches it within one
+# folder (a `*` does not cross a `/`, as in a shell's own globbing).
+layout_glob_matches() {
+    local glob_slashes=${1//[^\/]/} file_slashes=${2//[^\/]/}
+    # shellcheck disable=SC2053 # the guide's glob, as a pattern
+    [[ $2 == $1 ]] && [ "${#glob_slashes}" -eq "${#file_slashes}" ]
+}
 layout_words=$(section HACKING.md Layout | first_code_block | awk '
     /^[^ \t]/ { entry = $1; print "\037" entry; $1 = "" }
     {
@@ -247,8 +254,7 @@ while IFS=$'\037' read -r folder word; do
     for path in "$folder$word" "$word"; do
         if [[ $path == *'*'* ]]; then
             for file in "${tracked[@]}"; do
-                # shellcheck disable=SC2053 # the guide's glob, as a pattern
-                [[ $file != $path ]] || { found=$path && break 2; }
+                layout_glob_matches "$path" "$file" && { found=$path && break 2; }
             done
         elif [ -n "$word" ] && [ -e "$path" ]; then
             found=$path && break
@@ -262,8 +268,7 @@ done <<<"$layout_words"
 unnamed=()
 for file in "${tracked[@]}"; do
     for path in "${named[@]}"; do
-        # shellcheck disable=SC2053 # a glob of the guide's, as a pattern
-        [[ $file != $path ]] || continue 2
+        layout_glob_matches "$path" "$file" && continue 2
     done
     unnamed+=("$file")
 done

@@ -158,7 +158,7 @@ quietly() {
 # own long steps (its whole log is in build/), building shows CMake's
 # progress.
 build_preset() {
-    local preset=$1 log=build/$1-configure.log build
+    local preset=$1 log=build/$1-configure.log build builds
     mkdir -p "$repo_root/build"
     step "Configuring the $preset build"
     if ! (cd "$repo_root" && cmake --preset "$preset" 2>&1 | tee "$log" |
@@ -166,12 +166,14 @@ build_preset() {
         failure_logs+=("$repo_root/$log")
         fail "configuring the $preset preset failed"
     fi
-    while read -r build; do
+    builds=$(jq -r --arg preset "$preset" \
+        '.buildPresets[] | select(.configurePreset == $preset) | .name' "$repo_root/CMakePresets.json")
+    [ -n "$builds" ] || fail "build presets of $preset: expected one or more in CMakePresets.json, observed none"
+    for build in $builds; do
         step "Building the $build build"
         (cd "$repo_root" && cmake --build --preset "$build" --parallel "$(nproc)") ||
             fail "building the $build preset failed"
-    done < <(jq -r --arg preset "$preset" \
-        '.buildPresets[] | select(.configurePreset == $preset) | .name' "$repo_root/CMakePresets.json")
+    done
 }
 
 # test_preset PRESET: runs the test preset of that name on its built tree.

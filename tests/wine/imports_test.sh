@@ -6,7 +6,8 @@
 # Universal C Runtime, ucrtbase.dll, reached through the api-ms-win-crt-* API
 # sets); two in one program do not share their heap, files or streams.
 # Its build folder holds no other file that looks like the program, which a
-# user browsing it could start instead (CPack's staging aside).
+# user browsing it could start instead (CMake's and CPack's own folders aside:
+# a package test may be remaking them meanwhile).
 # Usage: imports_test.sh PROGRAM.exe msvcrt|ucrt [DLL]...   (OBJDUMP: the PE reader)
 set -euo pipefail
 # shellcheck source=../../scripts/lib/common.sh
@@ -66,7 +67,7 @@ for dll in $expected; do
     done
 done
 
-lookalikes=$(find "$folder" -path "$folder/_CPack_Packages" -prune -o \
+lookalikes=$(find "$folder" -ignore_readdir_race \( -name CMakeFiles -o -name _CPack_Packages \) -prune -o \
     -iname "$(basename "$exe")" ! -samefile "$exe" -print)
 [ -z "$lookalikes" ] || fail "other copies of $(basename "$exe") in its build folder: expected none," \
     "observed ${lookalikes//$'\n'/ }"
