@@ -2,7 +2,7 @@
 # The guides against the tree: what README.md, HACKING.md and docs/ say of the
 # repository's files, tests, labels, CI steps, versions, figures and links is
 # checked against what the repository, the code and the configured dev tree
-# hold. scripts/lint.sh runs it last; it configures the dev tree itself.
+# hold; so is the version's copy in vcpkg.json. scripts/lint.sh runs it last; it configures the dev tree itself.
 set -euo pipefail
 # shellcheck source=lib/packages.sh
 . "$(dirname "$0")/lib/packages.sh"
@@ -211,6 +211,10 @@ done < <(grep -E '^\| [^|]*`' <<<"$versions_table")
 # CMakeLists.txt: the guides write <version> there, which cannot go stale.
 version=$(sed -n 's/^project(simple-example VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || fail "CMakeLists.txt: expected project(simple-example VERSION X.Y.Z ...), observed none"
+# Its copy in vcpkg.json is the same.
+vcpkg_version=$(jq -r .version vcpkg.json)
+[ "$vcpkg_version" = "$version" ] ||
+    fail "vcpkg.json's version: expected the project's, \"$version\", observed \"$vcpkg_version\""
 for doc in "${guides[@]}"; do
     if by_hand=$(grep -n "simple-example[-_]${version//./\\.}[-_]" "$doc" | cut -d: -f1); then
         fail "$doc: expected <version> in package names (project(VERSION) in CMakeLists.txt), observed" \

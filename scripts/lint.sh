@@ -1,8 +1,8 @@
 #!/bin/bash
 # Static checks: clang-format on the C++, clang-tidy and cppcheck on the
-# program, ShellCheck on the scripts; the presets file as IDEs read it; the
-# version's copy in vcpkg.json; tests not redefining the shell library's
-# functions; and the guides against the tree (scripts/check-guides.sh).
+# program, ShellCheck on the scripts; the presets file as IDEs read it; tests
+# not redefining the shell library's functions; and the guides and the
+# version's copies against the tree (scripts/check-guides.sh).
 set -euo pipefail
 # shellcheck source=lib/packages.sh
 . "$(dirname "$0")/lib/packages.sh"
@@ -42,9 +42,9 @@ presets_lint() {
     [ ! -s build/presets-hosts.log ] ||
         fail "CMakePresets.json: expected each visible preset on Linux or on Windows, observed" \
             "$(paste -sd';' build/presets-hosts.log)"
-    awk 'NR == FNR { if ($1 == "configurePresets") host[$2] = $4 $5; next }
-        $1 != "configurePresets" && host[$3] != $4 $5 { print $1 " " $2 " (of " $3 ")" }' \
-        <(echo "$offered") <(echo "$offered") >build/presets-hosts.log
+    # presets_offered lists the configure presets first.
+    awk '$1 == "configurePresets" { host[$2] = $4 $5; next }
+        host[$3] != $4 $5 { print $1 " " $2 " (of " $3 ")" }' <<<"$offered" >build/presets-hosts.log
     [ ! -s build/presets-hosts.log ] ||
         fail "CMakePresets.json: expected build and test presets on their configure preset's host," \
             "observed otherwise for $(paste -sd';' build/presets-hosts.log)"
@@ -78,12 +78,6 @@ presets_lint() {
             "$(cat build/presets-hosts.log)"
 }
 presets_lint
-
-# vcpkg.json's version is the project's (project(VERSION) in CMakeLists.txt).
-project_version=$(sed -n 's/^project(simple-example VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
-vcpkg_version=$(jq -r .version vcpkg.json)
-[ -n "$project_version" ] && [ "$vcpkg_version" = "$project_version" ] ||
-    fail "vcpkg.json's version: expected the project's, \"$project_version\", observed \"$vcpkg_version\""
 
 # A test defines no function of the shell library's under the same name (a
 # caller of the library's would get the test's), except picture_also, the

@@ -1,15 +1,10 @@
 # shellcheck shell=bash
 # pictures: whether the program's picture fills its window: the triangle's
-# geometry in a picture, pictures taken until one shows it, and the window's
-# client area as the X server holds it.
-# Sourcing it only defines; program.sh, whose running program it looks at,
-# sources it, and it sources program.sh.
-
-# Sourced once: program.sh and this file source each other.
-[ -z "${pictures_sourced:-}" ] || return 0
-pictures_sourced=1
-# shellcheck source=scripts/lib/program.sh
-. "$(dirname "${BASH_SOURCE[0]}")/program.sh"
+# geometry in a picture, and pictures taken until one shows it.
+# Sourcing it only defines; program.sh, whose running program it looks at
+# (expect_running), sources it.
+# shellcheck source=scripts/lib/common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # picture_fills PICTURE WIDTHxHEIGHT: whether PICTURE has that size and the
 # triangle's geometry at it: apex on the top edge, base on the bottom edge,
@@ -79,17 +74,4 @@ captured_picture_fills() {
     fill_count=$((fill_count + 1))
     [ "$fill_count" -lt 10 ] || fail "none of 10 different pictures fills $size; the last: $observed"
     return 1
-}
-
-# capture_window FILE: the window's client area, as the X server holds it.
-capture_window() {
-    import -window "$window_id" "$1"
-}
-
-# expect_window_fills WIDTHxHEIGHT: the client area has that size and, once
-# the program has presented frames at it, its picture fills it.
-expect_window_fills() {
-    expect_client_size "$1"
-    wait_for_frames
-    expect_picture_fills "$1" capture_window
 }

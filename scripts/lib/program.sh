@@ -10,9 +10,6 @@
 # Sourcing it only defines; then start_script, and use_program PROGRAM names
 # the program to run.
 
-# Sourced once: pictures.sh and this file source each other.
-[ -z "${program_sourced:-}" ] || return 0
-program_sourced=1
 # shellcheck source=scripts/lib/common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # shellcheck source=scripts/lib/versions.sh
@@ -261,6 +258,19 @@ client_size_is() {
     read_client_size || return 1
     observed=$client_size
     [ "$client_size" = "$1" ]
+}
+
+# capture_window FILE: the window's client area, as the X server holds it.
+capture_window() {
+    import -window "$window_id" "$1"
+}
+
+# expect_window_fills WIDTHxHEIGHT: the client area has that size and, once
+# the program has presented frames at it, its picture fills it.
+expect_window_fills() {
+    expect_client_size "$1"
+    wait_for_frames
+    expect_picture_fills "$1" capture_window
 }
 
 # memory_kib FIELD: a memory figure of the running program, in KiB
