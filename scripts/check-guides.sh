@@ -88,6 +88,22 @@ configure_presets=$(jq -r -L scripts/lib 'include "presets"; presets_offered' CM
 set_differs "HACKING.md's presets table: expected every visible configure preset of CMakePresets.json with its host" \
     "$configure_presets" "$presented"
 
+# HACKING says which presets make warnings errors and which do not: the
+# presets' own cache variables, inherited ones merged in.
+sentence=$(tr '\n' ' ' <HACKING.md | tr -s ' ' | grep -o 'Warnings are errors (`CMAKE_COMPILE_WARNING_AS_ERROR`) in [^.]*, so a newer' || true)
+[ -n "$sentence" ] || fail "HACKING.md: expected a sentence \"Warnings are errors (\`CMAKE_COMPILE_WARNING_AS_ERROR\`) in ..., not in ..., so a newer\", observed none"
+warnings_as_errors=$(jq -r -L scripts/lib 'include "presets"; . as $root | .configurePresets[] | select(.hidden != true)
+    | "\(.name) \(presets_merged($root; "configurePresets"; "cacheVariables").CMAKE_COMPILE_WARNING_AS_ERROR // "OFF")"' \
+    CMakePresets.json)
+said_on=${sentence%%, not in *} said_on=${said_on#*\`)}
+said_off=${sentence#*, not in }
+set_differs "HACKING.md's presets whose warnings are errors: expected those with CMAKE_COMPILE_WARNING_AS_ERROR ON" \
+    "$(awk '$2 == "ON" { print $1 }' <<<"$warnings_as_errors" | sort)" \
+    "$(grep -o '`[^`]*`' <<<"$said_on" | tr -d '`' | sort)"
+set_differs "HACKING.md's presets whose warnings are not errors: expected the others" \
+    "$(awk '$2 != "ON" { print $1 }' <<<"$warnings_as_errors" | sort)" \
+    "$(grep -o '`[^`]*`' <<<"$said_off" | tr -d '`' | sort)"
+
 # Each limit keeps the rule of the file's header: at least three times the
 # slowest run of its row, and at least 30 s.
 grep -v '^#' "$limits" | awk 'NF && ($2 < 3 * $3 || $2 < 30) {
