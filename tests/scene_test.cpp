@@ -121,8 +121,15 @@ std::vector<Probe> every_pixel(Size size, const Colour &expected)
     return probes;
 }
 
-// The corners as the scene draws them: red apex, green and blue base corners.
-constexpr std::array<Point, 3> corners{{{0.0, 1.0}, {-1.0, -1.0}, {1.0, -1.0}}};
+// The corners as the scene draws them, each with its colour: the one place
+// this suite states the triangle's colours.
+struct Corner {
+    Point at;
+    Colour colour;
+};
+constexpr std::array<Corner, 3> corners{{{{0.0, 1.0}, {255.0, 0.0, 0.0, 255.0}},
+                                         {{-1.0, -1.0}, {0.0, 255.0, 0.0, 255.0}},
+                                         {{1.0, -1.0}, {0.0, 0.0, 255.0, 255.0}}}};
 
 // Where a corner lands in window pixels (origin bottom left) once the triangle
 // is turned by `degrees` about the vertical axis: x shrinks by the cosine, y
@@ -147,8 +154,9 @@ constexpr double edge_margin = 1.5;
 std::vector<Probe> turned_triangle(Size size, double degrees)
 {
     std::array<Point, 3> screen{};
-    std::transform(corners.begin(), corners.end(), screen.begin(),
-                   [&](const Point &corner) { return corner_on_screen(corner, degrees, size); });
+    std::transform(corners.begin(), corners.end(), screen.begin(), [&](const Corner &corner) {
+        return corner_on_screen(corner.at, degrees, size);
+    });
     // Signed area; negative when the turn has mirrored the triangle.
     const double area = cross(screen[0], screen[1], screen[2]);
     std::vector<Probe> probes;
@@ -170,8 +178,13 @@ std::vector<Probe> turned_triangle(Size size, double degrees)
                 well_outside = well_outside || distance < -edge_margin;
             }
             if (well_inside) {
-                probes.push_back(
-                    {x, y, {255.0 * weight[0], 255.0 * weight[1], 255.0 * weight[2], 255.0}});
+                Colour mixed{0.0, 0.0, 0.0, 255.0};
+                for (std::size_t i = 0; i < 3; ++i) {
+                    for (std::size_t channel = 0; channel < 3; ++channel) {
+                        mixed.at(channel) += weight.at(i) * corners.at(i).colour.at(channel);
+                    }
+                }
+                probes.push_back({x, y, mixed});
             } else if (well_outside) {
                 probes.push_back({x, y, black});
             }
