@@ -7,8 +7,10 @@ option(GLFW_FROM_DEBIAN_SOURCE
 find_package(glfw3 3.3 CONFIG QUIET)
 if(glfw3_FOUND)
   message(STATUS "GLFW for ${CMAKE_SYSTEM_NAME}: ${glfw3_VERSION} from ${glfw3_DIR}")
-  # Its licence, where MSYS2's package and vcpkg put it.
-  foreach(licence ../../../share/licenses/glfw/LICENSE.md copyright)
+  # Its licence, where MSYS2's package (LICENSE since 2022, LICENSE.md before)
+  # and vcpkg put it.
+  foreach(licence ../../../share/licenses/glfw/LICENSE ../../../share/licenses/glfw/LICENSE.md
+                  copyright)
     get_filename_component(licence ${glfw3_DIR}/${licence} ABSOLUTE)
     if(NOT GLFW_LICENSE_FILE AND EXISTS ${licence})
       set(GLFW_LICENSE_FILE ${licence})

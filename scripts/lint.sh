@@ -28,7 +28,8 @@ quietly build/shellcheck.log shellcheck --severity=warning "${scripts[@]}" .ci/r
 # (schema version 5 at most, included files too); each visible preset is
 # offered on one host only, as CMake here agrees for Linux; the Windows one
 # has Microsoft's shape: Ninja in the x64 compiler's environment, vcpkg's
-# toolchain, vcpkg building with the same Visual Studio, no generator version.
+# toolchain, no environment of its own (vcpkg's Visual Studio is set before
+# project(): cmake/VcpkgVisualStudio.cmake), no generator version.
 presets_lint() {
     local file version offered cmake_listed jq_listed settings expected kind windows_presets
     for file in CMakePresets.json $(jq -r '.include[]?' CMakePresets.json); do
@@ -67,7 +68,7 @@ presets_lint() {
         CMAKE_MSVC_RUNTIME_LIBRARY}' <<<"$settings")
     expected=$(jq -cS -n '{generator: "Ninja", architecture: {value: "x64", strategy: "external"},
         toolchainFile: "$env{VCPKG_ROOT}/scripts/buildsystems/vcpkg.cmake",
-        environment: {VCPKG_VISUAL_STUDIO_PATH: "$env{VSINSTALLDIR}"},
+        environment: {},
         cacheVariables: {CMAKE_BUILD_TYPE: "Release", CMAKE_CXX_COMPILER: "cl",
             VCPKG_TARGET_TRIPLET: "x64-windows-static",
             CMAKE_MSVC_RUNTIME_LIBRARY: "MultiThreaded$<$<CONFIG:Debug>:Debug>"}}')
@@ -76,6 +77,10 @@ presets_lint() {
     ! grep -n '"Visual Studio [0-9]' CMakePresets.json >build/presets-hosts.log ||
         fail "CMakePresets.json: expected no Visual Studio generator version, observed" \
             "$(cat build/presets-hosts.log)"
+    # VSINSTALLDIR ends in a separator, which vcpkg does not match: the project
+    # passes it on itself (cmake/VcpkgVisualStudio.cmake).
+    ! grep -n VSINSTALLDIR CMakePresets.json >build/presets-hosts.log ||
+        fail "CMakePresets.json: expected no VSINSTALLDIR, observed $(cat build/presets-hosts.log)"
 }
 presets_lint
 

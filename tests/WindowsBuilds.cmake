@@ -73,6 +73,10 @@ if(TEST_WINDOWS_BUILD)
   set_tests_properties(wine.prefix.remove PROPERTIES FIXTURES_CLEANUP wine RESOURCE_LOCK wine)
   add_test(NAME windows.missing_glfw
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/missing_glfw_test.sh ${PROJECT_SOURCE_DIR})
+  # MSYS2's GLFW: the DLL shape's GLFW, with its licence where MSYS2 puts it.
+  add_test(NAME windows.msys2_licence
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/msys2_licence_test.sh ${PROJECT_SOURCE_DIR}
+                   ${PROJECT_BINARY_DIR}/glfw-dll)
   add_test(NAME windows.resources COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/resources_test.sh
                                           ${windows_executable} ${PROJECT_VERSION})
   # add_windows_shape_tests(SHAPE BUILD RUNTIME WINE_TESTS TEST... [DLLS DLL...]): the
