@@ -82,15 +82,17 @@ include(\"${CMAKE_CURRENT_LIST_DIR}/InstallRuntimeDlls.cmake\")
   else()
     set(glfw_use "has ${GLFW_DESCRIPTION} linked in")
   endif()
-  file(GENERATE OUTPUT GLFW-VERSION.txt
-       CONTENT "simple-example.exe ${glfw_use}.\nGLFW's licence is in GLFW-LICENSE.md.\n"
-       NEWLINE_STYLE CRLF)
-  install(FILES LICENSE ${CMAKE_CURRENT_BINARY_DIR}/GLFW-VERSION.txt DESTINATION ${program_dir})
+  # It names the licence's file only when the package carries one.
+  set(glfw_licence "")
   if(GLFW_LICENSE_FILE)
+    set(glfw_licence "GLFW's licence is in GLFW-LICENSE.md.\n")
     install(FILES ${GLFW_LICENSE_FILE} DESTINATION ${program_dir} RENAME GLFW-LICENSE.md)
   else()
     message(WARNING "GLFW_LICENSE_FILE is not set: the package will not carry GLFW's licence")
   endif()
+  file(GENERATE OUTPUT GLFW-VERSION.txt CONTENT "simple-example.exe ${glfw_use}.\n${glfw_licence}"
+       NEWLINE_STYLE CRLF)
+  install(FILES LICENSE ${CMAKE_CURRENT_BINARY_DIR}/GLFW-VERSION.txt DESTINATION ${program_dir})
 else()
   # Debian wants the changelog and the manual page compressed, without names
   # or times in the gzip header. The changelog's entries are signed by the
