@@ -55,16 +55,14 @@ grep -E '^  (at|from) [^ ]+:[0-9]+ \([a-z_]+\)$' HACKING.md |
             fail "HACKING.md's report: expected $file:$line in $function, observed it in ${within:-no function}"
     done
 
-# The tests: every row of tests/time-limits.txt names a test that the dev tree
-# registers, or one its header allows to exist only in some configurations;
-# every test name the guides mention is one of those rows (the suite).
+# The tests: every test line of tests/time-limits.txt names a test that the
+# dev tree registers; so does every test name the guides mention, or it names
+# the UCRT twin of one (wine.ucrt.NAME, windows.ucrt.NAME).
 limits=tests/time-limits.txt
 mapfile -t registered < <(ctest --test-dir build/dev -N | sed -n 's/^ *Test *#[0-9]*: //p')
-elsewhere=$(sed -n 's/^# only-in-some-configurations: //p' "$limits")
-[ -n "$elsewhere" ] || fail "$limits: expected an \"# only-in-some-configurations: REGEX\" line, observed none"
-mapfile -t suite < <(grep -v '^#' "$limits" | awk 'NF { print $1 }')
-for name in "${suite[@]}"; do
-    [[ " ${registered[*]} " == *" $name "* ]] || [[ $name =~ $elsewhere ]] ||
+mapfile -t exceptions < <(grep -v '^#' "$limits" | awk 'NF && $1 !~ /^label:/ { print $1 }')
+for name in "${exceptions[@]}"; do
+    [[ " ${registered[*]} " == *" $name "* ]] ||
         fail "$limits names $name: expected a test that the dev tree registers (ctest --test-dir build/dev -N), observed none"
 done
 for doc in "${guides[@]}"; do
@@ -72,9 +70,8 @@ for doc in "${guides[@]}"; do
         grep -E '^(scene|handlers|(e2e|wine|windows|desktop)\.[a-z0-9_.]*[a-z0-9_])$' |
         grep -vE '\.(sh|cpp|h|cmake|txt|md|json)$' | sort -u || true)
     for name in "${names[@]+"${names[@]}"}"; do
-        # A UCRT test takes its twin's row (the file's header).
-        [[ " ${suite[*]} " == *" $name "* ]] || [[ " ${suite[*]} " == *" ${name/.ucrt./.} "* ]] ||
-            fail "$doc names the test $name: expected a row of $limits, observed none"
+        [[ " ${registered[*]} " == *" $name "* ]] || [[ " ${registered[*]} " == *" ${name/.ucrt./.} "* ]] ||
+            fail "$doc names the test $name: expected a test that the dev tree registers, or its UCRT twin, observed none"
     done
 done
 
@@ -104,12 +101,12 @@ set_differs "HACKING.md's presets whose warnings are not errors: expected the ot
     "$(awk '$2 != "ON" { print $1 }' <<<"$warnings_as_errors" | sort)" \
     "$(grep -o '`[^`]*`' <<<"$said_off" | tr -d '`' | sort)"
 
-# Each limit keeps the rule of the file's header: at least three times the
-# slowest run of its row, and at least 30 s.
-grep -v '^#' "$limits" | awk 'NF && ($2 < 3 * $3 || $2 < 30) {
-        printf "%s: %s s, expected at least 30 s and three times its slowest run (%s s)\n", $1, $2, $3; bad = 1 }
+# The rule's bounds that need no measurement: no limit below 30 s, none above
+# 300 s (a hang's cost) but the download's.
+grep -v '^#' "$limits" | awk 'NF && ($2 < 30 || ($2 > 300 && $1 != "desktop.wayland_library")) {
+        printf "%s: %s s, expected 30 to 300 s\n", $1, $2; bad = 1 }
     END { exit bad }' >build/limits-rule.log ||
-    fail "$limits: limits below the rule: $(cat build/limits-rule.log)"
+    fail "$limits: limits outside the rule: $(cat build/limits-rule.log)"
 
 # Visual Studio's builds get the GLFW of vcpkg's pinned baseline, which the
 # guides name: docs/windows.md names the commit in full, so that moving it
@@ -294,17 +291,3 @@ for file in "${tracked[@]}"; do
 done
 [ "${#unnamed[@]}" -eq 0 ] ||
     fail "HACKING.md's Layout block: expected every tracked file named in it, observed ${#unnamed[@]} not named: ${unnamed[*]}"
-
-# Each row of the limits comes from a measurement recorded with its date and
-# commit: one entry (paragraph) of docs/measurements.md's "The suite's times
-# and limits" names both.
-measured=$(section docs/measurements.md "The suite's times and limits")
-unrecorded=$(grep -v '^#' "$limits" | awk 'NF { print $1, $5, $6 }' |
-    while read -r name date commit; do
-        awk -v date="$date" -v commit="$commit" 'BEGIN { RS = "" }
-            index($0, date) && index($0, commit) { found = 1 } END { exit !found }' <<<"$measured" ||
-            echo "$name ($date $commit)"
-    done | tr '\n' ' ')
-[ -z "$unrecorded" ] ||
-    fail "$limits: expected each row's date and commit in one entry of docs/measurements.md's" \
-        "\"The suite's times and limits\", observed none for: ${unrecorded% }"

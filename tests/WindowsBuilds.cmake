@@ -79,12 +79,13 @@ if(TEST_WINDOWS_BUILD)
                    ${PROJECT_BINARY_DIR}/glfw-dll)
   add_test(NAME windows.resources COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/resources_test.sh
                                           ${windows_executable} ${PROJECT_VERSION})
-  # add_windows_shape_tests(SHAPE BUILD RUNTIME WINE_TESTS TEST... [DLLS DLL...]): the
+  # add_windows_shape_tests(SHAPE BUILD RUNTIME WINE_TESTS NAME... [DLLS DLL...]): the
   # .exe in BUILD imports, besides Windows' own DLLs and the one C runtime
-  # (msvcrt or ucrt), the DLLs named, found beside it; the Wine tests named run
-  # it from its build folder, and its ZIP is unzipped alone and run. The tests
-  # are named windows.SHAPE.imports, wine.SHAPE.window...; the first shape's
-  # with no SHAPE.
+  # (msvcrt or ucrt), the DLLs named, found beside it; the Wine tests named
+  # (tests/e2e/NAME_test.sh for those of e2e_wine_tests, else
+  # tests/wine/NAME_test.sh) run it from its build folder, and its ZIP is
+  # unzipped alone and run. The tests are named windows.SHAPE.imports,
+  # wine.SHAPE.window...; the first shape's with no SHAPE.
   function(add_windows_shape_tests shape build runtime)
     cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "WINE_TESTS;DLLS")
     set(infix "")
@@ -97,19 +98,24 @@ if(TEST_WINDOWS_BUILD)
     set(wine_names wine${infix}.package)
     add_test(NAME wine${infix}.package COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/package_test.sh
                                                ${build} ${glfw3_VERSION} ${runtime} ${arg_DLLS})
-    foreach(test IN LISTS arg_WINE_TESTS)
-      get_filename_component(name ${test} NAME)
-      add_test(NAME wine${infix}.${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/${test}_test.sh
-                                                  ${build}/simple-example.exe)
+    foreach(name IN LISTS arg_WINE_TESTS)
+      set(folder wine)
+      if(name IN_LIST e2e_wine_tests)
+        set(folder e2e)
+      endif()
+      add_test(NAME wine${infix}.${name}
+               COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${name}_test.sh
+                       ${build}/simple-example.exe)
       list(APPEND wine_names wine${infix}.${name})
     endforeach()
     set_tests_properties(${wine_names} PROPERTIES
                          ENVIRONMENT "WINEPREFIX=${wine_prefix};WINDOWS_TEST_HELPERS=${windows_build}"
                          FIXTURES_REQUIRED wine RESOURCE_LOCK wine)
   endfunction()
-  set(wine_tests e2e/window e2e/keys e2e/close_request e2e/resize wine/picture wine/pause)
+  # The e2e scripts that run under Wine too, and tests/wine/'s own.
+  set(wine_tests ${e2e_wine_tests} picture pause)
   add_windows_shape_tests("" ${windows_build} msvcrt WINE_TESTS ${wine_tests})
-  add_windows_shape_tests(dll ${PROJECT_BINARY_DIR}/windows-dll msvcrt WINE_TESTS e2e/window
+  add_windows_shape_tests(dll ${PROJECT_BINARY_DIR}/windows-dll msvcrt WINE_TESTS window
                           DLLS glfw3.dll)
   if(mingw_ucrt_compiler)
     add_windows_shape_tests(ucrt ${PROJECT_BINARY_DIR}/windows-ucrt ucrt WINE_TESTS ${wine_tests}
