@@ -159,8 +159,9 @@ while IFS=$'\t' read -r table package written; do
 done < <(table_rows "" "$release")
 
 # Commands and names shown: a path into a tracked top-level folder exists (a
-# glob matches); --preset names a visible preset of its kind (cmake:
-# configure, cmake --build: build, ctest: test); ctest's -L a label, its -R a
+# glob matches); a preset is a visible one of its kind (cmake --preset and
+# scripts/build.sh: configure, cmake --build: build, ctest --preset and
+# scripts/test.sh: test); ctest's -L names a label, its -R matches a
 # test; a test name in backticks (GROUP.NAME, GROUP one of the registered
 # names' first parts, and no tracked file's name) is registered, a UCRT twin,
 # or a pattern that matches one. A placeholder (NAME, <preset>, $VAR, %VAR%)
@@ -179,7 +180,7 @@ while IFS=$'\t' read -r doc line kind value name; do
             fail "$doc:$line: names $value: expected it in the repository, observed none" ;;
     preset)
         presets_of "$value" | grep -qxF -- "$name" ||
-            fail "$doc:$line: --preset $name: expected a $value preset ($(presets_of "$value" | paste -sd' ')), observed none" ;;
+            fail "$doc:$line: the preset $name: expected a $value preset ($(presets_of "$value" | paste -sd' ')), observed none" ;;
     label)
         grep -Eq -- "$value" <<<"$labels" ||
             fail "$doc:$line: ctest -L $value: expected a label ($(paste -sd' ' <<<"$labels")), observed none" ;;

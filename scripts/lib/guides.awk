@@ -10,7 +10,8 @@
 # and, from commands (spans, and fenced blocks of sh, bash, shell, console,
 # bat, cmd, PowerShell or no language):
 #   path WORD               a word with a `/`, its `:LINE` and punctuation cut
-#   preset KIND NAME        cmake --preset (configure), cmake --build/--workflow --preset, ctest --preset (test)
+#   preset KIND NAME        cmake --preset (configure), cmake --build/--workflow --preset, ctest --preset (test);
+#                           scripts/build.sh NAME (configure), scripts/test.sh NAME (test)
 #   label REGEX             ctest -L/--label-regex
 #   tests REGEX             ctest -R/--tests-regex
 # Fenced blocks hold no headings, links, spans or tables.
@@ -89,8 +90,9 @@ function words(text, w,   n, i, c, quote, word, inword) {
 }
 
 # commands TEXT LINE: TEXT's path, preset, label and tests records; a
-# command begins after &&, ||, | or ; and after its environment's settings.
-function commands(text, line,   w, n, i, word, program, kind, option, value, path) {
+# command begins after &&, ||, | or ;, and after its environment's settings,
+# sudo or bash.
+function commands(text, line,   w, n, i, word, program, kind, args, option, value, path) {
     n = words(text, w); program = ""
     for (i = 1; i <= n; i++) {
         word = w[i]
@@ -100,9 +102,12 @@ function commands(text, line,   w, n, i, word, program, kind, option, value, pat
         }
         if (word == "&&" || word == "||" || word == "|" || word == ";") { program = ""; continue }
         if (program == "") {
-            if (word != "$" && word != "sudo" && !index(word, "=")) { program = word; kind = word == "ctest" ? "test" : "configure" }
+            if (word != "$" && word != "sudo" && word != "bash" && !index(word, "=")) {
+                program = word; kind = word == "ctest" || word ~ /scripts\/test\.sh$/ ? "test" : "configure"; args = 0
+            }
             continue
         }
+        if (++args == 1 && program ~ /scripts\/(build|test)\.sh$/) print FILENAME, line, "preset", kind, word
         if (word == "--build" || word == "--workflow") kind = substr(word, 3)
         option = word; value = w[i + 1]
         if (option ~ /^--[a-z-]+=/) { value = option; sub(/^[^=]*=/, "", value); sub(/=.*/, "", option) }
