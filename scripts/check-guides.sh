@@ -1,8 +1,10 @@
 #!/bin/bash
-# The guides against the tree: what README.md, HACKING.md and docs/ say of the
-# repository's files, tests, labels, CI steps, versions, figures and links is
-# checked against what the repository, the code and the configured dev tree
-# hold; so is the version's copy in vcpkg.json. scripts/lint.sh runs it last; it configures the dev tree itself.
+# The guides against the tree: what a reader of them follows, never how a
+# sentence is worded. The guides are the tracked *.md files at the top and in
+# docs/; their links, HACKING's layout block, the tables that mirror the code,
+# and the paths, presets, labels and test names they show are checked against
+# the repository, CMakePresets.json and the dev tree; so are the version's
+# copies. scripts/lint.sh runs it last; it configures the dev tree itself.
 set -euo pipefail
 # shellcheck source=lib/packages.sh
 . "$(dirname "$0")/lib/packages.sh"
@@ -13,281 +15,199 @@ mkdir -p build
 # The tests and labels are the dev tree's (configuring a configured tree is quick).
 quietly build/dev-configure.log cmake --preset dev
 
-# The guides that say what is true now; docs/measurements.md is a dated record
-# and keeps the names of its day.
-mapfile -t guides < <(printf '%s\n' README.md HACKING.md docs/*.md | grep -vx docs/measurements.md)
-
-# section FILE HEADING: the lines of FILE's "## HEADING" section.
-section() {
-    awk -v heading="## $2" '$0 == heading { on = 1; next } on && /^## / { exit } on' "$1"
-}
-# first_code_block: the lines of the first fenced block of its input.
-first_code_block() {
-    awk '/^```/ { n++; next } n == 1'
-}
-# set_differs WHAT EXPECTED OBSERVED: fails when the two sorted lists differ,
-# naming what is missing and what is extra.
+mapfile -t guides < <(git ls-files -- ':(glob)*.md' ':(glob)docs/*.md')
+mapfile -t tracked < <(git ls-files)
+mapfile -t registered < <(ctest --test-dir build/dev -N | sed -n 's/^ *Test *#[0-9]*: //p')
+labels=$(ctest --test-dir build/dev --print-labels | sed -n 's/^  //p' | sort)
+offered=$(jq -r -L scripts/lib 'include "presets"; presets_offered' CMakePresets.json)
+awk -f scripts/lib/guides.awk "${guides[@]}" >"$work/guides"
+# records KIND: the guides' records of that kind (scripts/lib/guides.awk);
+# docs/measurements.md, a dated record that keeps the commands, names and
+# tables of its day, gives only its links.
+record=docs/measurements.md
+records() { awk -F'\t' -v kind="$1" -v record=$record '$3 == kind && ($1 != record || kind == "link")' "$work/guides"; }
+# set_differs WHAT EXPECTED OBSERVED: fails when the two sorted lists differ.
 set_differs() {
     local missing extra
-    missing=$(comm -23 <(echo "$2") <(echo "$3") | tr '\n' ' ')
-    extra=$(comm -13 <(echo "$2") <(echo "$3") | tr '\n' ' ')
-    [ -z "$missing$extra" ] ||
-        fail "$1, observed ${missing:+missing: ${missing% }}${missing:+${extra:+; }}${extra:+not expected: ${extra% }}"
+    missing=$(comm -23 <(echo "$2") <(echo "$3") | paste -sd' ') extra=$(comm -13 <(echo "$2") <(echo "$3") | paste -sd' ')
+    [ -z "$missing$extra" ] || fail "$1, observed ${missing:+missing: $missing}${missing:+${extra:+; }}${extra:+not expected: $extra}"
 }
-
-# The guides name files and show real failure reports: every repository path
-# they name exists, and each "at"/"from FILE:LINE (FUNCTION)" line of a report
-# still points into that function.
-for doc in "${guides[@]}"; do
-    mapfile -t paths < <(grep -o '`[^`]*`' "$doc" | tr -d '`' |
-        grep -E '^(\.ci|bench|cmake|docs|packaging|scripts|src|tests)/[^ *{<]*$' || true)
-    for path in "${paths[@]+"${paths[@]}"}"; do
-        [ -e "$path" ] || fail "$doc names $path: expected it in the repository, observed none"
+# registers NAME: the dev tree registers a test that NAME (or a pattern such
+# as `wine.*`) matches, or its UCRT twin's (wine.ucrt.X is wine.X's, built
+# where Debian has the UCRT mingw-w64, 13 on).
+registers() {
+    local name
+    for name in "${registered[@]}"; do
+        # shellcheck disable=SC2053 # the guide's pattern, as a pattern
+        [[ $name == $1 || $name == ${1/.ucrt./.} ]] && return 0
     done
-done
-grep -E '^  (at|from) [^ ]+:[0-9]+ \([a-z_]+\)$' HACKING.md |
-    while read -r _ location function; do
-        file=${location%:*} line=${location##*:} function=${function//[()]/}
-        [ -f "$file" ] || fail "HACKING.md's report names $file: expected it in the repository, observed none"
-        [ "$function" != main ] || continue
-        within=$(head -n "$line" "$file" | sed -n 's/^\([a-z_]*\)() {$/\1/p' | tail -n1)
-        [ "$within" = "$function" ] ||
-            fail "HACKING.md's report: expected $file:$line in $function, observed it in ${within:-no function}"
-    done
+    return 1
+}
+# backticked: the `words` of its input, one a line.
+backticked() { grep -o '`[^`]*`' | tr -d '`' || true; }
 
-# The tests: every test line of tests/time-limits.txt names a test that the
-# dev tree registers; so does every test name the guides mention, or it names
-# the UCRT twin of one (wine.ucrt.NAME, windows.ucrt.NAME).
-limits=tests/time-limits.txt
-mapfile -t registered < <(ctest --test-dir build/dev -N | sed -n 's/^ *Test *#[0-9]*: //p')
-mapfile -t exceptions < <(grep -v '^#' "$limits" | awk 'NF && $1 !~ /^label:/ { print $1 }')
-for name in "${exceptions[@]}"; do
-    [[ " ${registered[*]} " == *" $name "* ]] ||
-        fail "$limits names $name: expected a test that the dev tree registers (ctest --test-dir build/dev -N), observed none"
-done
-for doc in "${guides[@]}"; do
-    mapfile -t names < <(grep -o '`[^`]*`' "$doc" | tr -d '`' |
-        grep -E '^(scene|handlers|(e2e|wine|windows|desktop)\.[a-z0-9_.]*[a-z0-9_])$' |
-        grep -vE '\.(sh|cpp|h|cmake|txt|md|json)$' | sort -u || true)
-    for name in "${names[@]+"${names[@]}"}"; do
-        [[ " ${registered[*]} " == *" $name "* ]] || [[ " ${registered[*]} " == *" ${name/.ucrt./.} "* ]] ||
-            fail "$doc names the test $name: expected a test that the dev tree registers, or its UCRT twin, observed none"
-    done
-done
-
-# HACKING's table of presets presents every configure preset that is not
-# hidden, each with the host it is offered on, and nothing else.
-table=$(section HACKING.md 'Building: presets' | grep -E '^\| `')
-presented=$(awk -F'|' '{ n = split($2, names, "`"); for (i = 2; i <= n; i += 2) print names[i], $3 }' <<<"$table" |
-    tr -s ' ' | sed 's/ $//' | sort)
-configure_presets=$(jq -r -L scripts/lib 'include "presets"; presets_offered' CMakePresets.json |
-    awk '$1 == "configurePresets" { print $2, ($4 == "true" ? "Linux" : "Windows") }' | sort)
-set_differs "HACKING.md's presets table: expected every visible configure preset of CMakePresets.json with its host" \
-    "$configure_presets" "$presented"
-
-# HACKING says which presets make warnings errors and which do not: the
-# presets' own cache variables, inherited ones merged in.
-sentence=$(tr '\n' ' ' <HACKING.md | tr -s ' ' | grep -o 'Warnings are errors (`CMAKE_COMPILE_WARNING_AS_ERROR`) in [^.]*, so a newer' || true)
-[ -n "$sentence" ] || fail "HACKING.md: expected a sentence \"Warnings are errors (\`CMAKE_COMPILE_WARNING_AS_ERROR\`) in ..., not in ..., so a newer\", observed none"
-warnings_as_errors=$(jq -r -L scripts/lib 'include "presets"; . as $root | .configurePresets[] | select(.hidden != true)
-    | "\(.name) \(presets_merged($root; "configurePresets"; "cacheVariables").CMAKE_COMPILE_WARNING_AS_ERROR // "OFF")"' \
-    CMakePresets.json)
-said_on=${sentence%%, not in *} said_on=${said_on#*\`)}
-said_off=${sentence#*, not in }
-set_differs "HACKING.md's presets whose warnings are errors: expected those with CMAKE_COMPILE_WARNING_AS_ERROR ON" \
-    "$(awk '$2 == "ON" { print $1 }' <<<"$warnings_as_errors" | sort)" \
-    "$(grep -o '`[^`]*`' <<<"$said_on" | tr -d '`' | sort)"
-set_differs "HACKING.md's presets whose warnings are not errors: expected the others" \
-    "$(awk '$2 != "ON" { print $1 }' <<<"$warnings_as_errors" | sort)" \
-    "$(grep -o '`[^`]*`' <<<"$said_off" | tr -d '`' | sort)"
-
-# The rule's bounds that need no measurement: no limit below 30 s, none above
-# 300 s (a hang's cost) but the download's.
-grep -v '^#' "$limits" | awk 'NF && ($2 < 30 || ($2 > 300 && $1 != "desktop.wayland_library")) {
-        printf "%s: %s s, expected 30 to 300 s\n", $1, $2; bad = 1 }
-    END { exit bad }' >build/limits-rule.log ||
-    fail "$limits: limits outside the rule: $(cat build/limits-rule.log)"
-
-# Visual Studio's builds get the GLFW of vcpkg's pinned baseline, which the
-# guides name: docs/windows.md names the commit in full, so that moving it
-# brings a maintainer to what they say.
-baseline=$(sed -n 's/^ *"builtin-baseline": "\([0-9a-f]\{40\}\)",*$/\1/p' vcpkg.json)
-[ -n "$baseline" ] || fail "vcpkg.json: expected a builtin-baseline (a vcpkg commit), observed none"
-grep -q "$baseline" docs/windows.md || fail "docs/windows.md: expected it to name vcpkg.json's baseline" \
-    "$baseline, observed it nowhere"
-
-# One fast loop: the code block of HACKING's "The fast loop" is the first of
-# the README's "More", word for word.
-hacking_loop=$(section HACKING.md 'The fast loop' | first_code_block)
-readme_loop=$(section README.md 'More' | first_code_block)
-[ -n "$hacking_loop" ] && [ "$hacking_loop" = "$readme_loop" ] ||
-    fail "the fast loop: expected the README's \"More\" to show HACKING's lines, observed:" \
-        "HACKING \"${hacking_loop//$'\n'/ | }\", README \"${readme_loop//$'\n'/ | }\""
-
-# Links into a heading only work while the heading keeps its words: every
-# link with a fragment resolves to a heading of its file, by GitHub's anchors.
-# anchors FILE: its headings' anchors (lowercased, punctuation but '-' and '_'
-# dropped, spaces to '-', a repeated one numbered), code blocks aside.
+# Links: each relative link's file or folder exists; a fragment is a heading
+# of that file by GitHub's anchors (lowercased, punctuation but '-' and '_'
+# dropped, spaces to '-', a repeated one numbered).
 anchors() {
-    awk '/^```/ { code = !code } !code && /^#+ / { sub(/^#+ +/, ""); print }' "$1" |
+    awk -f scripts/lib/guides.awk "$1" | awk -F'\t' '$3 == "heading" { print $4 }' |
         LC_ALL=C.UTF-8 sed 's/[[:upper:]]/\L&/g; s/[^[:alnum:] _-]//g; s/ /-/g' |
         awk '{ n = seen[$0]++; print n ? $0 "-" n : $0 }'
 }
-for doc in README.md HACKING.md docs/*.md; do
-    while IFS='#' read -r target fragment; do
-        file=$doc
-        [ -z "$target" ] || file=$(realpath -m --relative-to=. "$(dirname "$doc")/$target")
-        [ -f "$file" ] || fail "$doc links to $target#$fragment: expected the file $file, observed none"
-        anchors "$file" | grep -qxF -- "$fragment" ||
-            fail "$doc links to $target#$fragment: expected a heading of $file with that anchor," \
-                "observed none (its anchors: $(anchors "$file" | tr '\n' ' '))"
-    done < <(grep -o '](\([^):# ]*\)#[^) ]*)' "$doc" | sed 's/^](//; s/)$//')
+while IFS=$'\t' read -r doc line _ target; do
+    [[ ! $target =~ ^(https?|mailto): ]] || continue
+    path=${target%%#*} file=$doc
+    [ -z "$path" ] || file=$(realpath -m --relative-to=. "$(dirname "$doc")/$path")
+    [[ $path != /* ]] || file=${path#/}
+    [[ $file != ../* && -e $file ]] || fail "$doc:$line: a link to $target: expected $file in the repository, observed none"
+    [[ $target != *'#'* ]] || anchors "$file" | grep -qxF -- "${target#*#}" ||
+        fail "$doc:$line: a link to $target: expected a heading of $file with that anchor, observed: $(anchors "$file" | paste -sd' ')"
+done < <(records link)
+
+# HACKING's layout block is the first fenced block under its heading
+# "Layout". In it, a word with a `/` or `*`, or a NAME.EXT whose EXT a tracked
+# file has, names a path (braces as in `scene.{h,cpp}` too), from the folder
+# of its line's first path, or of the last line at column 0 that starts with
+# one (its indented lines go on under it), or from the top. Each exists, and
+# every folder with tracked files holds one.
+extensions=" $(printf '%s\n' "${tracked[@]##*/}" | sed -n 's/^[^.][^.]*\.//p' | sed 's/.*\.//' | sort -u | paste -sd' ') "
+resolve() { # BASE WORD: the path WORD names from BASE, or from the top
+    local path
+    for path in "$1$2" "$2"; do
+        if [[ $path == *'*'* ]]; then compgen -G "$path" >/dev/null && echo "$path" && return; fi
+        [[ $path == *'*'* || ! -e $path ]] || { echo "$path" && return; }
+    done
+    return 1
+}
+named=() top=
+while IFS=$'\t' read -r _ line _ _ _ text; do
+    [[ $text == [[:space:]]* ]] || top=
+    base=$top
+    read -ra words <<<"$text"
+    for ((i = 0; i < ${#words[@]}; i++)); do
+        word=${words[i]#"${words[i]%%[!(]*}"} && word=${word%\'s} && word=${word%"${word##*[!,;:.)]}"}
+        alternatives=("$word")
+        if [[ $word =~ ^([^{]*)\{([^}]*)\}(.*)$ ]]; then
+            IFS=, read -ra alternatives <<<"${BASH_REMATCH[2]},"
+            alternatives=("${alternatives[@]/#/${BASH_REMATCH[1]}}") && alternatives=("${alternatives[@]/%/${BASH_REMATCH[3]}}")
+        fi
+        for word in "${alternatives[@]}"; do
+            [[ $word == */* || $word == *'*'* || $word == [A-Za-z_]*.* && $extensions == *" ${word##*.} "* ]] || continue
+            path=$(resolve "$base" "$word") ||
+                fail "HACKING.md:$line: the layout block names $word${base:+ under $base}: expected it in the repository, observed none"
+            named+=("${path%"${path##*/}"}")
+            [ "$i" -gt 0 ] || base=${named[-1]}
+            [ "$i" -gt 0 ] || [[ $text == [[:space:]]* ]] || top=$base
+        done
+    done
+done < <(records fence | awk -F'\t' '$1 == "HACKING.md" && $4 == "Layout" && $5 == 1')
+[ "${#named[@]}" -gt 0 ] || fail "HACKING.md: expected a layout block (a fenced block under \"Layout\") naming paths, observed none"
+unnamed=$(printf '%s\n' "${tracked[@]}" | sed -n 's|/[^/]*$|/|p' | sort -u |
+    while read -r folder; do [[ " ${named[*]}" == *" $folder"* ]] || echo "$folder"; done | paste -sd' ')
+[ -z "$unnamed" ] || fail "HACKING.md's layout block: expected every folder with tracked files named, observed none in: $unnamed"
+
+# Tables that mirror the code, found by their header row wherever they are.
+# table_rows FIRST COLUMN: for each row of a table whose header starts with
+# FIRST (any, if empty) and has a column COLUMN: the table (FILE:LINE of its
+# header), the row's first cell and its COLUMN's.
+table_rows() {
+    { records head && records row; } | awk -F'\t' -v first="$1" -v column="$2" '
+        $3 == "head" && (first == "" || tolower($5) == first) {
+            for (i = 5; i <= NF; i++) if (tolower($i) == tolower(column)) col[$1, $2] = i }
+        $3 == "row" && col[$1, $4] { print $1 ":" $4 "\t" $5 "\t" $(col[$1, $4]) }'
+}
+# The presets table (a "preset" and a "host" column), required: every visible
+# configure preset, with the host presets_offered finds it on, and no other.
+rows=$(table_rows preset host)
+[ -n "$rows" ] || fail "the guides: expected a presets table (a header \"| preset | host |\"), observed none"
+for table in $(cut -f1 <<<"$rows" | sort -u); do
+    set_differs "$table, the presets table: expected every visible configure preset of CMakePresets.json with its host" \
+        "$(awk '$1 == "configurePresets" { print $2, ($4 == "true" ? "Linux" : "Windows") }' <<<"$offered" | sort)" \
+        "$(awk -F'\t' -v table="$table" '$1 == table { n = split($2, name, "`")
+            for (i = 2; i <= n; i += 2) print name[i], $3 }' <<<"$rows" | sort)"
 done
-
-# HACKING lists CI's steps as .ci/run runs them, in order; the fresh root's
-# release is written as either of those .ci/run picks (the machine's other).
-mapfile -t ci_steps < <(sed -n 's/^timed \(bash \)\{0,1\}//p' .ci/run)
-releases=" $(sed -n 's/^.*) other=\([a-z]*\) ;;$/\1/p' .ci/run | tr '\n' ' ')"
-mapfile -t listed < <(section HACKING.md "Other checks, all in CI" | first_code_block |
-    sed 's/ *#.*//; s/ *$//' | grep . || true)
-for ((i = 0; i < ${#ci_steps[@]} || i < ${#listed[@]}; i++)); do
-    step=${listed[i]-}
-    [[ $releases != *" ${step##* } "* ]] || step="${step% *} \"\$other\""
-    expected=${ci_steps[i]-(none)} note=
-    [[ $expected != *'"$other"'* ]] || note=" (RELEASE:${releases% })"
-    [ "$step" = "$expected" ] ||
-        fail "HACKING.md's CI steps, step $((i + 1)): expected .ci/run's \"${expected/\"\$other\"/RELEASE}\"$note," \
-            "observed \"${listed[i]-(none)}\""
+# The labels table (a "label" and a "tests" column), required: the dev tree's
+# labels, and for each the tests it marks, as names or patterns (`wine.*`).
+rows=$(table_rows label tests)
+[ -n "$rows" ] || fail "the guides: expected a labels table (a header \"| label | tests |\"), observed none"
+for table in $(cut -f1 <<<"$rows" | sort -u); do
+    set_differs "$table, the labels table: expected the dev tree's labels (ctest --print-labels)" \
+        "$labels" "$(awk -F'\t' -v table="$table" '$1 == table { print $2 }' <<<"$rows" | backticked | sort)"
 done
-
-# The figures the guide gives for the harness's waits are the code's: each
-# phrase of HACKING (its lines joined) holds the number that FILE (or its
-# FUNCTION) holds, each the first group of its regular expression.
-hacking=$(tr '\n' ' ' <HACKING.md | tr -s ' ')
-while IFS='|' read -r phrase where code; do
-    [[ $hacking =~ $phrase ]] ||
-        fail "HACKING.md: expected a phrase matching '$phrase' (the figure of $where), observed none"
-    stated=${BASH_REMATCH[0]} said=${BASH_REMATCH[1]}
-    file=${where%:*} holder=$(<"${where%:*}")
-    [ "$where" = "$file" ] || holder=$(sed -n "/^${where#*:}() {\$/,/^}\$/p" "$file")
-    [[ $holder =~ $code ]] || fail "$where: expected '$code' in it (HACKING.md says $said), observed none"
-    [ "$said" = "${BASH_REMATCH[1]}" ] ||
-        fail "HACKING.md says \"$stated\": expected ${BASH_REMATCH[1]}, as $where holds (${BASH_REMATCH[0]}), observed $said"
-done <<'EOF'
-Each wait gives up after ([0-9.]+) s of elapsed time \(`wait_seconds`|scripts/lib/common.sh|wait_seconds=([0-9.]+)
-memcheck's, under valgrind, ([0-9.]+) s\)|tests/e2e/memcheck_test.sh|wait_seconds=([0-9.]+)
-`e2e.keys` gives up after ([0-9.]+) s waiting|scripts/lib/common.sh|wait_seconds=([0-9.]+)
-checking it again ([0-9.]+) s after each try|scripts/lib/common.sh:wait_until|sleep ([0-9.]+)
-its waits stop ([0-9.]+) s before it|scripts/lib/common.sh:start_script|TEST_TIME_LIMIT - ([0-9.]+)
-then KILL ([0-9.]+) s later \(`stop_grace_seconds`|scripts/lib/common.sh|stop_grace_seconds=([0-9.]+)
-`tests/wine/pause_test.sh` waits ([0-9.]+) s with|tests/wine/pause_test.sh|sleep ([0-9.]+)
-EOF
-
-# HACKING's table of labels says which tests each label marks, as test names
-# or patterns (`wine.*`): they are the dev tree's, label for label.
-labels_table=$(section HACKING.md "Running tests" | grep -E '^\| `')
-set_differs "HACKING.md's labels table: expected the dev tree's labels (ctest --print-labels)" \
-    "$(ctest --test-dir build/dev --print-labels | sed -n 's/^  //p' | sort)" \
-    "$(cut -d'|' -f2 <<<"$labels_table" | tr -d '` ' | sort)"
-while IFS='|' read -r _ label names _; do
-    label=${label//[\` ]/}
-    mapfile -t patterns < <(grep -o '`[^`]*`' <<<"$names" | tr -d '`')
+while IFS=$'\t' read -r table label names; do
+    label=$(backticked <<<"$label") && mapfile -t patterns < <(backticked <<<"$names")
     marked=$(for name in "${registered[@]}"; do
         for pattern in "${patterns[@]}"; do
             # shellcheck disable=SC2053 # the guide's pattern, as a pattern
             [[ $name != $pattern ]] || { echo "$name" && break; }
         done
     done | sort)
-    set_differs "HACKING.md's labels table, label $label (${patterns[*]}): expected the tests that ctest -N -L '^$label\$' lists" \
+    set_differs "$table, the labels table's $label (${patterns[*]}): expected the tests that ctest -N -L '^$label\$' lists" \
         "$(ctest --test-dir build/dev -N -L "^$label\$" | sed -n 's/^ *Test *#[0-9]*: //p' | sort)" "$marked"
-done <<<"$labels_table"
-
-# The versions of what the project uses are in one table of HACKING's, one
-# column a release: the machine's own column holds the installed versions'
-# beginnings (a package not installed here is not checked: CI's
-# scripts/test.sh installs them all before lint).
-versions_table=$(section HACKING.md "Versions: two Debian releases, and GLFW 3.5" | grep -E '^\|')
+done <<<"$rows"
+# The versions table (a column a Debian release): the machine's own column
+# begins the installed versions (a package not installed here is not checked:
+# CI's scripts/test.sh installs them all).
 release=$(. /etc/os-release && echo "Debian $VERSION_ID")
-column=$(head -n1 <<<"$versions_table" | awk -F'|' -v release="$release" '{
-        for (i = 2; i < NF; i++) { gsub(/^ +| +$/, "", $i); if ($i == release) print i - 1 } }')
-[ -n "$column" ] || fail "HACKING.md's versions table: expected a column \"$release\" (the machine's), observed none"
-while IFS='|' read -r -a cells; do
-    package=$(grep -o '`[^`]*`' <<<"${cells[1]}" | tr -d '`') written=${cells[column]// /}
+while IFS=$'\t' read -r table package written; do
+    package=$(backticked <<<"$package") written=${written// /}
     installed=$(dpkg-query -W -f='${db:Status-Status} ${Version}' "$package" 2>/dev/null || true)
     [[ $installed == "installed "* ]] || continue
     installed=${installed#installed } installed=${installed#*:}
     [[ $installed == "$written" || $installed == "$written"[.~+-]* ]] ||
-        fail "HACKING.md's versions table, $package on $release: expected the installed $installed, observed $written"
-done < <(grep -E '^\| [^|]*`' <<<"$versions_table")
+        fail "$table, the versions table: $package on $release: expected the installed $installed, observed $written"
+done < <(table_rows "" "$release")
+
+# Commands and names shown: a path into a tracked top-level folder exists (a
+# glob matches); a preset is a visible one of its kind (cmake --preset and
+# scripts/build.sh: configure, cmake --build: build, ctest --preset and
+# scripts/test.sh: test); ctest's -L names a label, its -R matches a
+# test; a test name in backticks (GROUP.NAME, GROUP one of the registered
+# names' first parts, and no tracked file's name) is registered, a UCRT twin,
+# or a pattern that matches one. A placeholder (NAME, <preset>, $VAR, %VAR%)
+# is not checked.
+tops=" $(printf '%s\n' "${tracked[@]}" | sed -n 's|/.*||p' | sort -u | paste -sd' ') "
+groups=" $(printf '%s\n' "${registered[@]}" | sed -n 's/\..*//p' | sort -u | paste -sd' ') "
+files=" ${tracked[*]##*/} "
+presets_of() { awk -v kind="$1Presets" '$1 == kind { print $2 }' <<<"$offered"; }
+while IFS=$'\t' read -r doc line kind value name; do
+    [[ ! ${name:-$value} =~ ^[A-Z_]*$|[\<\$%] ]] || continue
+    case $kind in
+    path)
+        value=${value#./}
+        [[ $tops == *" ${value%%/*} "* && $value != *'{'* ]] || continue
+        [[ $value == *'*'* ]] && compgen -G "$value" >/dev/null || [ -e "$value" ] ||
+            fail "$doc:$line: names $value: expected it in the repository, observed none" ;;
+    preset)
+        presets_of "$value" | grep -qxF -- "$name" ||
+            fail "$doc:$line: the preset $name: expected a $value preset ($(presets_of "$value" | paste -sd' ')), observed none" ;;
+    label)
+        grep -Eq -- "$value" <<<"$labels" ||
+            fail "$doc:$line: ctest -L $value: expected a label ($(paste -sd' ' <<<"$labels")), observed none" ;;
+    tests)
+        printf '%s\n' "${registered[@]}" "${registered[@]/./.ucrt.}" | grep -Eq -- "$value" ||
+            fail "$doc:$line: ctest -R $value: expected a test that the dev tree registers to match, observed none" ;;
+    span)
+        ! [[ $groups == *" ${value%%.*} "* && $value == *.* && $value != *[^a-z0-9_.*]* && $files != *" $value "* ]] ||
+            registers "$value" ||
+            fail "$doc:$line: names the test $value: expected one that the dev tree registers (ctest --test-dir build/dev -N), observed none" ;;
+    esac
+done < <(for kind in path preset label tests span; do records $kind; done)
+
+# tests/time-limits.txt's exceptions name registered tests.
+while read -r line name; do
+    registers "$name" || fail "tests/time-limits.txt:$line: names $name: expected a test that the dev tree registers, observed none"
+done < <(awk '!/^#/ && NF && $1 !~ /^label:/ { print NR, $1 }' tests/time-limits.txt)
 
 # A package's file name holds the project's version, project(VERSION) in
-# CMakeLists.txt: the guides write <version> there, which cannot go stale.
+# CMakeLists.txt: the guides write <version> there, which cannot go stale;
+# vcpkg.json's copy is the same.
 version=$(sed -n 's/^project(simple-example VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || fail "CMakeLists.txt: expected project(simple-example VERSION X.Y.Z ...), observed none"
-# Its copy in vcpkg.json is the same.
-vcpkg_version=$(jq -r .version vcpkg.json)
-[ "$vcpkg_version" = "$version" ] ||
-    fail "vcpkg.json's version: expected the project's, \"$version\", observed \"$vcpkg_version\""
+[ "$(jq -r .version vcpkg.json)" = "$version" ] ||
+    fail "vcpkg.json's version: expected the project's, \"$version\", observed \"$(jq -r .version vcpkg.json)\""
 for doc in "${guides[@]}"; do
-    if by_hand=$(grep -n "simple-example[-_]${version//./\\.}[-_]" "$doc" | cut -d: -f1); then
-        fail "$doc: expected <version> in package names (project(VERSION) in CMakeLists.txt), observed" \
-            "$version at $(sed "s|^|$doc:|" <<<"$by_hand" | paste -sd' ')"
-    fi
+    [ "$doc" != $record ] || continue
+    ! by_hand=$(grep -n "simple-example[-_]${version//./\\.}[-_]" "$doc" | cut -d: -f1 | paste -sd' ') ||
+        fail "$doc: expected <version> in package names (project(VERSION) in CMakeLists.txt), observed $version on lines $by_hand"
 done
-
-# HACKING's Layout block names every tracked file, and
-# nothing that is not there. A line at column 0 starts with a folder, a file or
-# a glob, and indented lines continue it; in it a file is named by its path
-# from that folder (`main.cpp` under `src/`, `windows/simple-example.ico` under
-# `packaging/`) or from the repository's root, by a brace form
-# (`scene.{h,cpp}`), or by a glob that says a folder holds all files of a kind
-# (`docs/*.md`, `tests/e2e/*_test.sh`).
-# layout_glob_matches GLOB FILE: FILE is GLOB, or matches it within one
-# folder (a `*` does not cross a `/`, as in a shell's own globbing).
-layout_glob_matches() {
-    local glob_slashes=${1//[^\/]/} file_slashes=${2//[^\/]/}
-    # shellcheck disable=SC2053 # the guide's glob, as a pattern
-    [[ $2 == $1 ]] && [ "${#glob_slashes}" -eq "${#file_slashes}" ]
-}
-layout_words=$(section HACKING.md Layout | first_code_block | awk '
-    /^[^ \t]/ { entry = $1; print "\037" entry; $1 = "" }
-    {
-        folder = entry; if (folder !~ /\/$/) sub(/[^\/]*$/, "", folder)
-        for (i = 1; i <= NF; i++) {
-            w = $i; sub(/^\(+/, "", w)
-            while (w ~ /[,;:).]$/ || w ~ /\047s$/) sub(/([,;:).]|\047s)$/, "", w)
-            if (match(w, /\{[^{}]*\}/)) {
-                n = split(substr(w, RSTART + 1, RLENGTH - 2), alternatives, ",")
-                for (j = 1; j <= n; j++)
-                    print folder "\037" substr(w, 1, RSTART - 1) alternatives[j] substr(w, RSTART + RLENGTH)
-            } else print folder "\037" w
-        }
-    }')
-[ -n "$layout_words" ] || fail "HACKING.md: expected a Layout section with a code block, observed none"
-mapfile -t tracked < <(git ls-files)
-named=()
-while IFS=$'\037' read -r folder word; do
-    found=
-    for path in "$folder$word" "$word"; do
-        if [[ $path == *'*'* ]]; then
-            for file in "${tracked[@]}"; do
-                layout_glob_matches "$path" "$file" && { found=$path && break 2; }
-            done
-        elif [ -n "$word" ] && [ -e "$path" ]; then
-            found=$path && break
-        fi
-    done
-    # A word that has a folder, a glob or a file's extension names a path.
-    [ -n "$found" ] || ! [[ $word == */* || $word == *'*'* || $word =~ ^[A-Za-z_][A-Za-z0-9_+.-]*\.[A-Za-z0-9]+$ ]] ||
-        fail "HACKING.md's Layout block names $word${folder:+ under $folder}: expected it in the repository, observed none"
-    [ -z "$found" ] || named+=("$found")
-done <<<"$layout_words"
-unnamed=()
-for file in "${tracked[@]}"; do
-    for path in "${named[@]}"; do
-        layout_glob_matches "$path" "$file" && continue 2
-    done
-    unnamed+=("$file")
-done
-[ "${#unnamed[@]}" -eq 0 ] ||
-    fail "HACKING.md's Layout block: expected every tracked file named in it, observed ${#unnamed[@]} not named: ${unnamed[*]}"

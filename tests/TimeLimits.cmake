@@ -44,6 +44,12 @@ foreach(test IN LISTS all_tests)
       endif()
     endforeach()
   endif()
+  # A hang costs at most 5 minutes, but a download's.
+  get_test_property(${test} LABELS labels)
+  if(seconds LESS 30 OR (seconds GREATER 300 AND NOT "download" IN_LIST labels))
+    message(FATAL_ERROR "${limits_file}: ${test}'s limit: expected 30 to 300 s (more only for a "
+                        "download), observed ${seconds} s")
+  endif()
   set_tests_properties(${test} PROPERTIES TIMEOUT ${seconds})
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT TEST_TIME_LIMIT=${seconds}
                                                         TEST_HELPERS=${test_helpers})
