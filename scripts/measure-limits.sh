@@ -3,8 +3,8 @@
 # against it: the built dev tree's suite, two tests at a time (`ctest --preset
 # dev`), RUNS times beside two busy loops; the 1-minute load average sampled
 # every 15 s. Prints each test's slowest run beside its limit (its line of
-# tests/time-limits.txt, or its label's default there), and each default or
-# exception that breaks the rule, with the number that would keep it. With
+# tests/time-limits.txt, or its label's default there), and each test whose
+# limit breaks the rule, with the number that would keep it. With
 # --write, the measurement becomes the entry of docs/measurements.md's "The
 # suite's times and limits", the text between its heading and the next one
 # (the earlier entries' own heading), in place of the one there; no limit is
@@ -63,65 +63,30 @@ samples=$(tail -n +5 "$work/load")
 [ -n "$samples" ] || samples=$(cat "$work/load")
 load=$(sort -g <<<"$samples" | sed -n '1p;$p' | paste -sd- | sed 's/^\([^-]*\)-\1$/\1/')
 
-# Each test's slowest run, over the runs: "name seconds"; and its labels:
-# "name label,label".
+# Each test's slowest run over the runs, beside the limit CTest gives it
+# (tests/TimeLimits.cmake's reading of the limits file): "name slowest limit".
 sed -n 's/.*<testcase name="\([^"]*\)".* time="\([0-9.]*\)".*/\1 \2/p' "$work"/run-*.xml |
     sort -k1,1 -k2,2gr | awk '!seen[$1]++' >"$work/slowest"
 ctest --test-dir build/dev --show-only=json-v1 |
-    jq -r '.tests[] | "\(.name) \([.properties[]? | select(.name == "LABELS") | .value[]] | join(","))"' \
-        >"$work/labels"
-
-# Each test's limit and where it comes from, as tests/TimeLimits.cmake gives
-# it ("name slowest limit from"); then each default and exception against the
-# rule: at least three times the slowest run of the tests that take it and at
-# least 30 s (proposed rounded up to 10 s), and none above 300 s but the
-# download's.
-awk -v tests="$work/tests" '
-    FILENAME == ARGV[1] {
-        if ($0 ~ /^#/ || !NF) next
-        if (sub(/^label:/, "", $1)) default[$1] = $2; else line[$1] = $2
-        next
-    }
-    FILENAME == ARGV[2] { labels[$1] = $2 == "" ? "none" : $2; next }
-    {
-        name = $1; twin = name; sub(/^wine\.ucrt\./, "wine.", twin); sub(/^windows\.ucrt\./, "windows.", twin)
-        if (name in line) twin = name
-        if (twin in line) { from = twin; limit = line[twin] }
-        else {
-            n = split(labels[name], names, ","); limit = 0; from = "label:" names[1]
-            for (i = 1; i <= n; i++)
-                if (default[names[i]] > limit) { limit = default[names[i]]; from = "label:" names[i] }
-        }
-        printf "%s %.2f %d %s\n", name, $2, limit, from >tests
-        if (!(from in worst) || $2 > worst[from]) { worst[from] = $2; worst_test[from] = name }
-        given[from] = limit
-    }
-    END {
-        for (from in worst) {
-            needed = 10 * int((3 * worst[from] + 9.999) / 10); if (needed < 30) needed = 30
-            if (given[from] < 3 * worst[from] || given[from] < 30) {
-                printf "%s: %d s, below three times the slowest run of %s (%.2f s) or 30 s: %d s would keep the rule\n",
-                    from, given[from], worst_test[from], worst[from], needed
-                broken = 1
-            }
-            if (given[from] > 300 && from != "desktop.wayland_library") {
-                printf "%s: %d s, above 300 s, which only the download may be\n", from, given[from]
-                broken = 1
-            }
-        }
-        exit broken
-    }' "$limits" "$work/labels" "$work/slowest" >"$work/verdict" && holds=true || holds=false
+    jq -r '.tests[] | "\(.name) \([.properties[]? | select(.name == "TIMEOUT") | .value][0])"' |
+    sort >"$work/limits"
+join "$work/slowest" "$work/limits" | awk '{ printf "%s %.2f %s\n", $1, $2, $3 }' >"$work/tests"
+# The rule: at least three times the slowest run, and 30 s (a proposal is
+# rounded up to 10 s).
+awk '$3 < 3 * $2 || $3 < 30 { needed = 10 * int((3 * $2 + 9.999) / 10)
+        printf "%s: %d s, below three times its slowest run (%.2f s): %d s would keep the rule\n",
+            $1, $3, $2, (needed < 30 ? 30 : needed) }' "$work/tests" >"$work/verdict"
 
 echo "Load average (1 minute) during the runs: $load; commit $commit"
-awk 'BEGIN { printf "%-28s %8s %6s  %s\n", "test", "slowest", "limit", "from" }
-    { printf "%-28s %8s %6s  %s\n", $1, $2, $3, $4 }' "$work/tests"
-if $holds; then
-    verdict="The rule holds: each default and exception is at least three times the slowest run of the tests that take it, and at least 30 s; none is above 300 s but the download's."
-    echo "$verdict"
-else
+awk 'BEGIN { printf "%-28s %8s %6s\n", "test", "slowest", "limit" } { printf "%-28s %8s %6s\n", $1, $2, $3 }' \
+    "$work/tests"
+holds=true
+verdict="The rule holds: each limit is at least three times its test's slowest run, and at least 30 s."
+if [ -s "$work/verdict" ]; then
+    holds=false
     verdict="The rule does not hold: $(paste -sd';' "$work/verdict" | sed 's/;/; /g')."
-    cat "$work/verdict" >&2
 fi
+echo "$verdict"
 
 if $write; then
     {
@@ -131,12 +96,12 @@ if $write; then
         echo "tree's suite, \`ctest --preset dev\` (two tests at a time), run $times beside two"
         echo "busy loops (\`sh -c 'while :; do :; done'\`, twice) on $(nproc) cores; the 1-minute"
         echo "load average, sampled every 15 s after the first minute: ${load/-/ to }. Every run"
-        echo "passed. Each test's slowest run, and its limit: its own line of"
-        echo "\`$limits\`, or its label's default there (from):"
+        echo "passed. Each test's slowest run, and its limit (its line of \`$limits\`,"
+        echo "or its label's default there):"
         echo
-        echo "| test | slowest run (s) | limit (s) | from |"
-        echo "|---|---|---|---|"
-        awk '{ printf "| `%s` | %s | %s | `%s` |\n", $1, $2, $3, $4 }' "$work/tests"
+        echo "| test | slowest run (s) | limit (s) |"
+        echo "|---|---|---|"
+        awk '{ printf "| `%s` | %s | %s |\n", $1, $2, $3 }' "$work/tests"
         echo
         echo "$verdict"
     } >"$work/entry"
@@ -147,4 +112,4 @@ if $write; then
     cp "$work/record" "$record"
     echo "Wrote the entry of $record's \"${heading#\#\# }\""
 fi
-$holds || fail "the limits of $limits break the rule (above); change them there"
+$holds || fail "the limits of $limits break the rule: $(cat "$work/verdict")"
