@@ -15,7 +15,7 @@ quietly build/dev-configure.log cmake --preset dev
 
 # The guides that say what is true now; docs/measurements.md is a dated record
 # and keeps the names of its day.
-mapfile -t guides < <(printf '%s\n' README.md HACKING.md docs/*.md | grep -vx docs/measurements.md)
+mapfile -t guides < <(printf '%s\n' README.md BUILDING.md HACKING.md docs/*.md | grep -vx docs/measurements.md)
 
 # section FILE HEADING: the lines of FILE's "## HEADING" section.
 section() {
@@ -136,7 +136,7 @@ anchors() {
         LC_ALL=C.UTF-8 sed 's/[[:upper:]]/\L&/g; s/[^[:alnum:] _-]//g; s/ /-/g' |
         awk '{ n = seen[$0]++; print n ? $0 "-" n : $0 }'
 }
-for doc in README.md HACKING.md docs/*.md; do
+for doc in README.md BUILDING.md HACKING.md docs/*.md; do
     while IFS='#' read -r target fragment; do
         file=$doc
         [ -z "$target" ] || file=$(realpath -m --relative-to=. "$(dirname "$doc")/$target")
