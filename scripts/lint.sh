@@ -1,8 +1,9 @@
 #!/bin/bash
 # Static checks: clang-format on the C++, clang-tidy and cppcheck on the
 # program, ShellCheck on the scripts; the presets file as IDEs read it; tests
-# not redefining the shell library's functions; and the guides and the
-# version's copies against the tree (scripts/check-guides.sh).
+# not redefining the shell library's functions; the hosted CI's workflow
+# (scripts/check-workflow.sh); and the guides and the version's copies against
+# the tree (scripts/check-guides.sh).
 set -euo pipefail
 # shellcheck source=lib/packages.sh
 . "$(dirname "$0")/lib/packages.sh"
@@ -95,6 +96,8 @@ for script in "${test_scripts[@]}"; do
             fail "$script defines $function: expected a name of its own, observed the library's (scripts/lib)"
     done < <(sed -n 's/^\([a-z_]*\)() {$/\1/p' "$script")
 done
+
+quietly build/check-workflow.log bash scripts/check-workflow.sh
 
 # The guides against the tree (scripts/check-guides.sh), last.
 quietly build/check-guides.log bash scripts/check-guides.sh
