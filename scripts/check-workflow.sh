@@ -24,7 +24,6 @@ not_run=(
     # acceptance program instead, which expects its error path there.
     'build/msys2/simple-example.exe'
     'build\windows-msvc\simple-example.exe'
-    'for /d %d in (build\unzipped\simple-example-*) do build\accept\tests\acceptance.exe %d\simple-example.exe --expect windowed'
     # The install puts the ZIP's files in the user's profile; the ZIP is checked.
     'cmake --install build\windows-msvc --prefix "%LOCALAPPDATA%\Programs\simple-example"'
 )
