@@ -6,8 +6,8 @@
 # source list is derived from it into a private directory.
 # Usage: fetch-glfw-source.sh DEST VERSION
 set -euo pipefail
-# shellcheck source=../scripts/lib/packages.sh
-. "$(dirname "$0")/../scripts/lib/packages.sh"
+# shellcheck source=../scripts/lib/archives.sh
+. "$(dirname "$0")/../scripts/lib/archives.sh"
 start_script
 [ "$#" -eq 2 ] || fail "usage: $0 DEST VERSION"
 dest=$1

@@ -9,8 +9,8 @@
 set -euo pipefail
 # shellcheck source=lib/program.sh
 . "$(dirname "$0")/lib/program.sh"
-# shellcheck source=lib/packages.sh
-. "$(dirname "$0")/lib/packages.sh"
+# shellcheck source=lib/presets.sh
+. "$(dirname "$0")/lib/presets.sh"
 start_script
 cd "$repo_root"
 runs=${1:-20}

@@ -4,8 +4,8 @@
 # Usage: build.sh [PRESET]   e.g. windows: build/windows/simple-example.exe
 #                            and its ZIP
 set -euo pipefail
-# shellcheck source=lib/packages.sh
-. "$(dirname "$0")/lib/packages.sh"
+# shellcheck source=lib/presets.sh
+. "$(dirname "$0")/lib/presets.sh"
 start_script
 cd "$repo_root"
 preset=${1:-release}

@@ -9,6 +9,8 @@
 set -euo pipefail
 # shellcheck source=lib/packages.sh
 . "$(dirname "$0")/lib/packages.sh"
+# shellcheck source=lib/archives.sh
+. "$(dirname "$0")/lib/archives.sh"
 start_script
 cd "$repo_root"
 [ "$#" -ge 1 ] && [ "$#" -le 2 ] || fail "usage: $0 RELEASE [COMMIT]"

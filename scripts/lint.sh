@@ -1,9 +1,10 @@
 #!/bin/bash
 # Static checks: clang-format on the C++, clang-tidy and cppcheck on the
 # program, ShellCheck on the scripts; the presets file as IDEs read it; tests
-# not redefining the shell library's functions; the hosted CI's workflow
-# (scripts/check-workflow.sh); and the guides and the version's copies against
-# the tree (scripts/check-guides.sh).
+# not redefining the shell library's functions, and each library file
+# sourcing what it calls; the hosted CI's workflow (scripts/check-workflow.sh);
+# and the guides and the version's copies against the tree
+# (scripts/check-guides.sh).
 set -euo pipefail
 # shellcheck source=lib/packages.sh
 . "$(dirname "$0")/lib/packages.sh"
@@ -95,6 +96,17 @@ for script in "${test_scripts[@]}"; do
         [[ " ${library_functions[*]} " != *" $function "* ]] ||
             fail "$script defines $function: expected a name of its own, observed the library's (scripts/lib)"
     done < <(sed -n 's/^\([a-z_]*\)() {$/\1/p' "$script")
+done
+
+# Each library file sources what it calls: every function of another library
+# file that it names (comments aside; not as a variable, `$f`, `${f[`, `f=`)
+# is one that sourcing it defines, directly or through the files it sources.
+for lib in scripts/lib/*.sh; do
+    called=$(grep -v '^ *#' "$lib" | grep -oP '(?<![\w${-])[a-z_]+(?![\w\[=])' | LC_ALL=C sort -u |
+        LC_ALL=C comm -12 - <(printf '%s\n' "${library_functions[@]}" | LC_ALL=C sort -u) |
+        LC_ALL=C comm -23 - <(bash -c '. "$1" && compgen -A function' _ "$lib" | LC_ALL=C sort))
+    [ -z "$called" ] ||
+        fail "$lib calls ${called//$'\n'/, }: expected it to source the library file that defines each, observed not"
 done
 
 quietly build/check-workflow.log bash scripts/check-workflow.sh

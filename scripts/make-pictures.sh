@@ -3,8 +3,8 @@
 # program on a private Xvfb: the still screenshot, the animation and the icons
 # (the desktop's PNG and the Windows .exe's multi-size .ico).
 set -euo pipefail
-# shellcheck source=lib/packages.sh
-. "$(dirname "$0")/lib/packages.sh"
+# shellcheck source=lib/presets.sh
+. "$(dirname "$0")/lib/presets.sh"
 start_script
 cd "$repo_root"
 ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${frame_packages[@]}" icoutils

@@ -2,8 +2,8 @@
 # Installs what is missing, builds the demo and starts it. With no display, it
 # runs the demo on a virtual X server for a second and saves a picture.
 set -euo pipefail
-# shellcheck source=lib/packages.sh
-. "$(dirname "$0")/lib/packages.sh"
+# shellcheck source=lib/presets.sh
+. "$(dirname "$0")/lib/presets.sh"
 start_script
 cd "$repo_root"
 

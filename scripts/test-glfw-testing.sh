@@ -2,15 +2,17 @@
 # The tests that load GLFW (scene, handlers, e2e.*, desktop.*), run against
 # the newest GLFW that Debian testing carries, whatever its version: testing's
 # libglfw3 binary package is downloaded through a private apt reading this
-# machine's own archive (private_apt, scripts/lib/packages.sh), unpacked
+# machine's own archive (private_apt, scripts/lib/archives.sh), unpacked
 # here, never installed, and loaded with LD_LIBRARY_PATH. Every test checks
 # that it loads that library (TEST_GLFW_VERSION, scripts/lib/glfw.sh).
 # Usage: test-glfw-testing.sh   (builds the dev preset first)
 set -euo pipefail
 # shellcheck source=lib/program.sh
 . "$(dirname "$0")/lib/program.sh"
-# shellcheck source=lib/packages.sh
-. "$(dirname "$0")/lib/packages.sh"
+# shellcheck source=lib/presets.sh
+. "$(dirname "$0")/lib/presets.sh"
+# shellcheck source=lib/archives.sh
+. "$(dirname "$0")/lib/archives.sh"
 start_script
 cd "$repo_root"
 started=$(now_ms)

@@ -6,8 +6,8 @@
 # it was found: one installed before is put back afterwards (the tools the
 # checks installed stay).
 set -euo pipefail
-# shellcheck source=lib/packages.sh
-. "$(dirname "$0")/lib/packages.sh"
+# shellcheck source=lib/presets.sh
+. "$(dirname "$0")/lib/presets.sh"
 start_script
 cd "$repo_root"
 ensure_packages "${build_packages[@]}" "${display_packages[@]}" "${frame_packages[@]}" \

@@ -5,8 +5,8 @@
 #   no PRESET: the Linux and the Windows program, the Windows one under Wine
 #   PRESET:    that developer preset's build and tests (fast, debug, asan, clang)
 set -euo pipefail
-# shellcheck source=lib/packages.sh
-. "$(dirname "$0")/lib/packages.sh"
+# shellcheck source=lib/presets.sh
+. "$(dirname "$0")/lib/presets.sh"
 start_script
 cd "$repo_root"
 preset=${1:-dev}

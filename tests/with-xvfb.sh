@@ -1,5 +1,8 @@
 #!/bin/bash
-# Runs a command against a private Xvfb. Usage: with-xvfb.sh COMMAND...
+# Runs a GoogleTest suite (scene, handlers: tests/CMakeLists.txt) on a
+# private Xvfb of its own, and fails the one way the scripts do when the
+# suite does, below the suite's own report.
+# Usage: with-xvfb.sh COMMAND...
 set -euo pipefail
 # shellcheck source=../scripts/lib/program.sh
 . "$(dirname "$0")/../scripts/lib/program.sh"

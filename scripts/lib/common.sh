@@ -1,6 +1,6 @@
 # shellcheck shell=bash disable=SC2034 # variables for the scripts that source this
-# common: what every script and test shares: the one way to fail, clean-up at
-# exit, progress lines, bounded waits and preset builds.
+# common: what every script and test shares: the one way to fail, clean-up
+# at exit, progress lines, bounded waits and quiet commands.
 # Sourcing it only defines; a script that runs with `set -euo pipefail` then
 # calls start_script.
 
@@ -151,41 +151,4 @@ quietly() {
         failure_logs+=("$log")
         fail "$* (log: $log)"
     fi
-}
-
-# build_preset PRESET: configures a CMake preset and builds each of its build
-# presets (multi: Release, then Debug). Configuring shows only the project's
-# own long steps (its whole log is in build/), building shows CMake's
-# progress.
-build_preset() {
-    local preset=$1 log=build/$1-configure.log build builds
-    mkdir -p "$repo_root/build"
-    step "Configuring the $preset build"
-    if ! (cd "$repo_root" && cmake --preset "$preset" 2>&1 | tee "$log" |
-        { grep --line-buffered '^-- GLFW' || true; }); then
-        failure_logs+=("$repo_root/$log")
-        fail "configuring the $preset preset failed"
-    fi
-    builds=$(jq -r --arg preset "$preset" \
-        '.buildPresets[] | select(.configurePreset == $preset) | .name' "$repo_root/CMakePresets.json")
-    [ -n "$builds" ] || fail "build presets of $preset: expected one or more in CMakePresets.json, observed none"
-    for build in $builds; do
-        step "Building the $build build"
-        (cd "$repo_root" && cmake --build --preset "$build" --parallel "$(nproc)") ||
-            fail "building the $build preset failed"
-    done
-}
-
-# test_preset PRESET: runs the test preset of that name on its built tree.
-test_preset() {
-    step "Testing the $1 build"
-    (cd "$repo_root" && ctest --preset "$1") || fail "tests of the $1 build failed (see above)"
-}
-
-# package_preset PRESET: makes the package of a built tree (release: the
-# .deb, windows: the ZIP), with CPack's own target.
-package_preset() {
-    step "Packaging the $1 build"
-    (cd "$repo_root" && cmake --build --preset "$1" --target package) ||
-        fail "packaging the $1 build failed"
 }

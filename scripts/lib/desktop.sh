@@ -4,6 +4,9 @@
 # private X server, sway headless.
 # Sourcing it only defines; then start_script and use_program PROGRAM, as
 # with program.sh.
+
+[ -z "${desktop_sourced:-}" ] || return 0
+desktop_sourced=1
 # shellcheck source=scripts/lib/program.sh
 . "$(dirname "${BASH_SOURCE[0]}")/program.sh"
 

@@ -5,6 +5,9 @@
 # under test.
 # Sourcing it only defines, and points TEST_HELPERS at the dev build's
 # helpers when it is not set.
+
+[ -z "${glfw_sourced:-}" ] || return 0
+glfw_sourced=1
 # shellcheck source=scripts/lib/common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # shellcheck source=scripts/lib/versions.sh

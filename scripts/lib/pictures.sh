@@ -1,8 +1,11 @@
-# shellcheck shell=bash
-# pictures: whether the program's picture fills its window: the triangle's
-# geometry in a picture, and pictures taken until one shows it.
-# Sourcing it only defines; program.sh, whose running program it looks at
-# (expect_running), sources it.
+# shellcheck shell=bash disable=SC2034 # variables for the scripts that source this
+# pictures: whether a picture shows the program's triangle filling it: the
+# triangle's geometry in one picture. program.sh takes pictures of the running
+# program until one does.
+# Sourcing it only defines.
+
+[ -z "${pictures_sourced:-}" ] || return 0
+pictures_sourced=1
 # shellcheck source=scripts/lib/common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -40,38 +43,4 @@ picture_fills() {
     fi
     [ "$top" -le 3 ] && [ "$bottom" -ge $((height - 3)) ] &&
         [ $((left + right - width + 1)) -ge -4 ] && [ $((left + right - width + 1)) -le 4 ]
-}
-
-# expect_picture_fills WIDTHxHEIGHT CAPTURE...: CAPTURE writes a picture to
-# $work/picture.png; looks at up to 10 different pictures until one shows the
-# triangle filling a WIDTHxHEIGHT window (near edge-on frames do not count)
-# and passes picture_also, which a test may define to ask more of the same
-# picture.
-picture_also() {
-    return 0
-}
-expect_picture_fills() {
-    local size=$1
-    shift
-    local expected="the triangle's box: y 0 to $((${size#*x} - 1)), centred on x $((${size%x*} / 2))"
-    fill_signatures=" "
-    fill_count=0
-    wait_until "one of 10 different pictures to fill $size ($expected)" \
-        captured_picture_fills "$size" "$@"
-}
-captured_picture_fills() {
-    local size=$1
-    shift
-    expect_running "while its picture should fill $size"
-    # A window being reconfigured cannot be read for a moment: not yet.
-    "$@" "$work/picture.png" 2>"$work/capture.log" || {
-        observed="taking a picture ($*) failed: $(cat "$work/capture.log")"
-        return 1
-    }
-    picture_fills "$work/picture.png" "$size" && picture_also "$work/picture.png" && return 0
-    [[ $fill_signatures == *" $picture_signature "* ]] && return 1
-    fill_signatures+="$picture_signature "
-    fill_count=$((fill_count + 1))
-    [ "$fill_count" -lt 10 ] || fail "none of 10 different pictures fills $size; the last: $observed"
-    return 1
 }

@@ -1,15 +1,16 @@
 # shellcheck shell=bash disable=SC2034 # variables for the scripts that source this
 # program: runs the program on a private X server, natively or (for a .exe)
 # under Wine, and drives it as a user would: its window, presented frames,
-# keys, its exit status, its client area and memory. The tests' harness; the
-# scripts that show or measure the program (screenshot, animation, bench,
-# soak) drive it with the same functions. It sources the rest of the harness,
-# so that a script sources this file alone: Wine's lifecycle (wine.sh),
-# whether the picture fills the window (pictures.sh) and the GLFW in use
-# (glfw.sh).
+# keys, its exit status, its client area, pictures of it and its memory. The
+# tests' harness; the scripts that show or measure the program (screenshot,
+# animation, bench, soak) drive it with the same functions. A script sources
+# this file alone: it sources what it builds on (Wine's lifecycle, the GLFW in
+# use, a picture's geometry, the versions' facts).
 # Sourcing it only defines; then start_script, and use_program PROGRAM names
 # the program to run.
 
+[ -z "${program_sourced:-}" ] || return 0
+program_sourced=1
 # shellcheck source=scripts/lib/common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # shellcheck source=scripts/lib/versions.sh
@@ -271,6 +272,40 @@ expect_window_fills() {
     expect_client_size "$1"
     wait_for_frames
     expect_picture_fills "$1" capture_window
+}
+
+# expect_picture_fills WIDTHxHEIGHT CAPTURE...: CAPTURE writes a picture to
+# $work/picture.png; looks at up to 10 different pictures until one shows the
+# triangle filling a WIDTHxHEIGHT window (near edge-on frames do not count)
+# and passes picture_also, which a test may define to ask more of the same
+# picture.
+picture_also() {
+    return 0
+}
+expect_picture_fills() {
+    local size=$1
+    shift
+    local expected="the triangle's box: y 0 to $((${size#*x} - 1)), centred on x $((${size%x*} / 2))"
+    fill_signatures=" "
+    fill_count=0
+    wait_until "one of 10 different pictures to fill $size ($expected)" \
+        captured_picture_fills "$size" "$@"
+}
+captured_picture_fills() {
+    local size=$1
+    shift
+    expect_running "while its picture should fill $size"
+    # A window being reconfigured cannot be read for a moment: not yet.
+    "$@" "$work/picture.png" 2>"$work/capture.log" || {
+        observed="taking a picture ($*) failed: $(cat "$work/capture.log")"
+        return 1
+    }
+    picture_fills "$work/picture.png" "$size" && picture_also "$work/picture.png" && return 0
+    [[ $fill_signatures == *" $picture_signature "* ]] && return 1
+    fill_signatures+="$picture_signature "
+    fill_count=$((fill_count + 1))
+    [ "$fill_count" -lt 10 ] || fail "none of 10 different pictures fills $size; the last: $observed"
+    return 1
 }
 
 # memory_kib FIELD: a memory figure of the running program, in KiB

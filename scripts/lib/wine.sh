@@ -3,22 +3,28 @@
 # clear of its known faults, its processes ended, and a prefix removed with
 # the server's folder that Wine keeps outside it.
 # Sourcing it only defines; program.sh sources it.
+
+[ -z "${wine_sourced:-}" ] || return 0
+wine_sourced=1
 # shellcheck source=scripts/lib/versions.sh
 . "$(dirname "${BASH_SOURCE[0]}")/versions.sh"
 
 # use_wine_environment: Wine quiet, without the .NET and HTML installers, and
-# without XInput where that Wine's needs it (scripts/lib/versions.sh).
-# Without TMPDIR: Debian's Wine 10.0 aborts every process (wineboot,
-# wineserver -k, the program) with "free(): invalid pointer" while it is set
-# and /run/user/UID is missing: its search for the server's folder frees the
-# variable's own string. Wine then keeps that folder in /tmp, and
-# remove_wine_prefix removes it.
+# clear of two faults of Wine's own: XInput where that Wine's needs it off, and
+# TMPDIR.
 use_wine_environment() {
     local disabled=mscoree,mshtml
+    # Wine 8.0's XInput thread can return into GLFW 3.3's freed library
+    # (wine_xinput_safe_from, scripts/lib/versions.sh).
     if wine_without_xinput; then
         disabled+=,xinput1_1,xinput1_2,xinput1_3,xinput1_4,xinput9_1_0
     fi
     export WINEDEBUG=-all WINEDLLOVERRIDES="$disabled="
+    # Debian's Wine 10.0 aborts every process (wineboot, wineserver -k, the
+    # program) with "free(): invalid pointer" while TMPDIR is set and
+    # /run/user/UID is missing: Debian's patch that picks the server's folder
+    # frees the variable's own string. Wine then keeps that folder in /tmp,
+    # and remove_wine_prefix removes it.
     unset TMPDIR
     # A program finds its DLLs beside it, as on Windows, not on a path of ours.
     unset WINEPATH

@@ -1,10 +1,8 @@
 #!/bin/bash
 # Resized by another client on a server with no window manager, the window
-# keeps the picture filling it: larger, then back to its own size. A .exe is
-# resized by another Windows program (WINDOWS_TEST_HELPERS names the Windows
-# build's helpers): Wine 10 applies a resize made on the X side to a window
-# with a title bar only once a window manager has mapped it (WM_STATE), so
-# with none the program would never hear of it.
+# keeps the picture filling it: larger, then back to its own size. The native
+# program is resized from the X side (xdotool), a .exe by another Windows
+# program (WINDOWS_TEST_HELPERS names the Windows build's helpers).
 # Usage: resize_test.sh PROGRAM
 set -euo pipefail
 # shellcheck source=../../scripts/lib/program.sh
@@ -13,7 +11,12 @@ start_script
 use_program "$1"
 start_xvfb
 
-# resize WIDTH HEIGHT
+# resize WIDTH HEIGHT. A .exe from the Windows side (SetWindowPos,
+# tests/wine/resize_window.cpp): Wine 10 applies a resize made on the X side
+# to a window with a title bar only once a window manager has confirmed its
+# mapping (WM_STATE; window_update_client_config in winex11.drv's window.c),
+# so on a bare Xvfb the program would never hear of it (Wine 8 applied it at
+# once); and a window manager keeps this fixed-size window at 800 x 600.
 resize() {
     if $wine; then
         quietly "$work/resize_window.log" wine "$WINDOWS_TEST_HELPERS/resize_window.exe" "$1" "$2"
