@@ -4,10 +4,9 @@
 # run BUILDING.md's commands. A guide command is a line that runs CMake,
 # CTest, vcvarsall or a program under build/. Each one in a Windows job is,
 # word for word, a line of a code block in BUILDING.md's Windows sections of
-# its way (a cmd step: a bat block, a for loop's %i written %%i as a batch
-# file needs, and cmd's "|| exit /b 1" left out; an MSYS2 shell step: an sh
-# block); and each guide command of those blocks is run by a Windows job
-# that way, except the few listed in not_run.
+# its way (a cmd step: a bat block; an MSYS2 shell step: an sh block); and
+# each guide command of those blocks is run by a Windows job that way, except
+# the few listed in not_run.
 set -euo pipefail
 # shellcheck source=lib/packages.sh
 . "$(dirname "$0")/lib/packages.sh"
@@ -55,35 +54,30 @@ if grep -vE "$allowed_problem" "$tools/actionlint.log" >"$tools/problems.log"; t
         "$(cat "$tools/problems.log")"
 fi
 
-# BUILDING.md's guide commands in its Windows sections, as
-# WAY<TAB>LINE<TAB>RUN: WAY is bat or sh, the block's language; LINE the line
-# as the guide writes it (a trailing comment left out); RUN the same as a job
-# writes it: in a batch file (a cmd step), a for loop's variable %i is %%i.
-awk 'function batch_form(line,   v, out) {
-        if (!match(line, /%[A-Za-z] in \(/)) return line
-        v = substr(line, RSTART + 1, 1)
-        out = ""
-        while (match(line, "%(~[a-z]*)?" v "([^A-Za-z0-9_]|$)")) {
-            out = out substr(line, 1, RSTART - 1) "%" substr(line, RSTART, RLENGTH)
-            line = substr(line, RSTART + RLENGTH)
-        }
-        return out line
-    }
-    /^[ \t]*```/ { code = !code; way = $0; sub(/^[ \t]*```/, "", way); next }
+# BUILDING.md's guide commands in its Windows sections, as WAY<TAB>LINE: WAY
+# is bat or sh, the block's language; LINE as the guide writes it (a trailing
+# comment left out).
+awk '/^[ \t]*```/ { code = !code; way = $0; sub(/^[ \t]*```/, "", way); next }
     !code && /^## / { windows = /^## Windows/; next }
     code && windows && (way == "bat" || way == "sh") {
         line = $0; sub(/^[ \t]+/, "", line); sub(/[ \t]+#.*$/, "", line); sub(/[ \t]+$/, "", line)
-        if (line ~ ENVIRON["guide_command"]) print way "\t" line "\t" (way == "bat" ? batch_form(line) : line)
+        if (line ~ ENVIRON["guide_command"]) print way "\t" line
     }' BUILDING.md | sort -u >"$work/guide.tsv"
 [ -s "$work/guide.tsv" ] || fail "BUILDING.md: expected bat and sh code blocks in \"## Windows\" sections, observed none"
 
-# The Windows jobs' guide commands, as WORKFLOW<TAB>JOB<TAB>WAY<TAB>LINE; in a
-# cmd step, without the "|| exit /b 1" that stops the batch file on failure.
+# The Windows jobs' guide commands, as WORKFLOW<TAB>JOB<TAB>WAY<TAB>LINE; a cmd
+# step's in the form typed at a prompt: a batch file's %% is %, and the
+# "|| exit /b 1" that stops it on failure is left out. A for loop's variable
+# in a batch file is %%X: written %X there, the line is a fault.
 for workflow in "${workflows[@]}"; do
     quietly "$work/run-lines.log" node scripts/check-workflow/run-lines.cjs "$workflow"
     awk -F '\t' -v OFS='\t' -v workflow="$workflow" '$2 == "windows" {
         line = $4
-        if ($3 == "cmd") { way = "bat"; sub(/ \|\| exit \/b 1$/, "", line) }
+        if ($3 == "cmd") {
+            way = "bat"; sub(/ \|\| exit \/b 1$/, "", line)
+            if (line ~ /(^|[^%])%(~[a-z]*)?[A-Za-z]([^A-Za-z0-9_]|$)/) line = "(a for variable written %X, not %%X) " line
+            gsub(/%%/, "%", line)
+        }
         else if ($3 == "msys2 {0}") way = "sh"
         else way = "shell " $3
         if (line ~ ENVIRON["guide_command"]) print workflow, $1, way, line
@@ -92,18 +86,18 @@ done >"$work/ci.tsv"
 [ -s "$work/ci.tsv" ] || fail "${workflows[*]}: expected Windows jobs that run the guide's commands, observed none"
 
 # Each of the jobs' commands is the guide's.
-awk -F '\t' 'NR == FNR { guide[$1 "\t" $3]; next }
+awk -F '\t' 'NR == FNR { guide[$1 "\t" $2]; next }
     !(($3 "\t" $4) in guide) { print $1 ", job " $2 " (" $3 "): " $4 }' \
     "$work/guide.tsv" "$work/ci.tsv" >"$work/not-in-guide.log"
 [ ! -s "$work/not-in-guide.log" ] ||
     fail "the workflow's Windows commands: expected each, word for word, in a code block of its way" \
-        "(cmd: bat, in a batch file's form; MSYS2: sh) in BUILDING.md's Windows sections, observed these" \
+        "(cmd: bat; MSYS2: sh) in BUILDING.md's Windows sections, observed these" \
         "not there: $(cat "$work/not-in-guide.log")"
 
 # Each of the guide's commands is run, or listed as not run.
 printf '%s\n' "${not_run[@]}" >"$work/not-run.txt"
 awk -F '\t' 'FILENAME == ARGV[1] { skip[$0]; next } FILENAME == ARGV[2] { run[$3 "\t" $4]; next }
-    !(($1 "\t" $3) in run) && !($2 in skip) { print "(" $1 ") " $2 }' \
+    !(($1 "\t" $2) in run) && !($2 in skip) { print "(" $1 ") " $2 }' \
     "$work/not-run.txt" "$work/ci.tsv" "$work/guide.tsv" >"$work/not-run.log"
 [ ! -s "$work/not-run.log" ] ||
     fail "BUILDING.md's Windows commands: expected each run by a Windows job of its way (bat: cmd," \
