@@ -75,7 +75,7 @@ for workflow in "${workflows[@]}"; do
         line = $4
         if ($3 == "cmd") {
             way = "bat"; sub(/ \|\| exit \/b 1$/, "", line)
-            if (line ~ /(^|[^%])%(~[a-z]*)?[A-Za-z]([^A-Za-z0-9_]|$)/) line = "(a for variable written %X, not %%X) " line
+            if (line ~ /(^|[^%])%(~[a-z]*)?[A-Za-z]([^A-Za-z0-9_]|$)/) line = "(a for variable not doubled, as a batch file needs) " line
             gsub(/%%/, "%", line)
         }
         else if ($3 == "msys2 {0}") way = "sh"
