@@ -63,25 +63,30 @@ samples=$(tail -n +5 "$work/load")
 [ -n "$samples" ] || samples=$(cat "$work/load")
 load=$(sort -g <<<"$samples" | sed -n '1p;$p' | paste -sd- | sed 's/^\([^-]*\)-\1$/\1/')
 
-# Each test's slowest run over the runs, beside the limit CTest gives it
-# (tests/TimeLimits.cmake's reading of the limits file): "name slowest limit".
+# Each test's slowest run over the runs, beside its limit and the line of the
+# limits file it comes from, as configuring gave them: "name slowest limit
+# from". Then, for each line, the slowest run of the tests that take it.
 sed -n 's/.*<testcase name="\([^"]*\)".* time="\([0-9.]*\)".*/\1 \2/p' "$work"/run-*.xml |
     sort -k1,1 -k2,2gr | awk '!seen[$1]++' >"$work/slowest"
-ctest --test-dir build/dev --show-only=json-v1 |
-    jq -r '.tests[] | "\(.name) \([.properties[]? | select(.name == "TIMEOUT") | .value][0])"' |
-    sort >"$work/limits"
-join "$work/slowest" "$work/limits" | awk '{ printf "%s %.2f %s\n", $1, $2, $3 }' >"$work/tests"
+ctest --test-dir build/dev --show-only=json-v1 | jq -r '.tests[] | [.name,
+    (.properties[] | select(.name == "TIMEOUT") | .value),
+    (.properties[] | select(.name == "ENVIRONMENT") | .value[] | select(startswith("TEST_TIME_LIMIT_FROM="))
+        | ltrimstr("TEST_TIME_LIMIT_FROM="))] | join(" ")' | sort >"$work/limits"
+join "$work/slowest" "$work/limits" | sort -k4,4 -k2,2gr |
+    awk '{ count[$4]++ } !($4 in line) { line[$4] = $0 }
+        END { for (from in line) { split(line[from], f, " ")
+            printf "%s %d %d %s %.2f\n", from, f[3], count[from], f[1], f[2] } }' | sort >"$work/lines"
 # The rule: at least three times the slowest run, and 30 s (a proposal is
 # rounded up to 10 s).
-awk '$3 < 3 * $2 || $3 < 30 { needed = 10 * int((3 * $2 + 9.999) / 10)
-        printf "%s: %d s, below three times its slowest run (%.2f s): %d s would keep the rule\n",
-            $1, $3, $2, (needed < 30 ? 30 : needed) }' "$work/tests" >"$work/verdict"
+awk '$2 < 3 * $5 || $2 < 30 { needed = 10 * int((3 * $5 + 9.999) / 10)
+        printf "%s: %d s, below three times the slowest run of %s (%.2f s): %d s would keep the rule\n",
+            $1, $2, $4, $5, (needed < 30 ? 30 : needed) }' "$work/lines" >"$work/verdict"
 
 echo "Load average (1 minute) during the runs: $load; commit $commit"
-awk 'BEGIN { printf "%-28s %8s %6s\n", "test", "slowest", "limit" } { printf "%-28s %8s %6s\n", $1, $2, $3 }' \
-    "$work/tests"
+awk 'BEGIN { printf "%-28s %6s %6s  %s\n", "line", "limit", "tests", "the slowest run" }
+    { printf "%-28s %6s %6s  %s %s s\n", $1, $2, $3, $4, $5 }' "$work/lines"
 holds=true
-verdict="The rule holds: each limit is at least three times its test's slowest run, and at least 30 s."
+verdict="The rule holds: each line's limit is at least three times the slowest run of the tests that take it, and at least 30 s."
 if [ -s "$work/verdict" ]; then
     holds=false
     verdict="The rule does not hold: $(paste -sd';' "$work/verdict" | sed 's/;/; /g')."
@@ -96,12 +101,12 @@ if $write; then
         echo "tree's suite, \`ctest --preset dev\` (two tests at a time), run $times beside two"
         echo "busy loops (\`sh -c 'while :; do :; done'\`, twice) on $(nproc) cores; the 1-minute"
         echo "load average, sampled every 15 s after the first minute: ${load/-/ to }. Every run"
-        echo "passed. Each test's slowest run, and its limit (its line of \`$limits\`,"
-        echo "or its label's default there):"
+        echo "passed. Each line of \`$limits\`, its limit, how many tests take it"
+        echo "(the UCRT shape's none here unless built), and the slowest run of them:"
         echo
-        echo "| test | slowest run (s) | limit (s) |"
-        echo "|---|---|---|"
-        awk '{ printf "| `%s` | %s | %s |\n", $1, $2, $3 }' "$work/tests"
+        echo "| line | limit (s) | tests | the slowest run (s) |"
+        echo "|---|---|---|---|"
+        awk '{ printf "| `%s` | %s | %s | %s, `%s` |\n", $1, $2, $3, $5, $4 }' "$work/lines"
         echo
         echo "$verdict"
     } >"$work/entry"
