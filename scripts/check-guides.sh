@@ -21,11 +21,8 @@ mapfile -t registered < <(ctest --test-dir build/dev -N | sed -n 's/^ *Test *#[0
 labels=$(ctest --test-dir build/dev --print-labels | sed -n 's/^  //p' | sort)
 offered=$(jq -r -L scripts/lib 'include "presets"; presets_offered' CMakePresets.json)
 awk -f scripts/lib/guides.awk "${guides[@]}" >"$work/guides"
-# records KIND: the guides' records of that kind (scripts/lib/guides.awk);
-# docs/measurements.md, a dated record that keeps the commands, names and
-# tables of its day, gives only its links.
-record=docs/measurements.md
-records() { awk -F'\t' -v kind="$1" -v record=$record '$3 == kind && ($1 != record || kind == "link")' "$work/guides"; }
+# records KIND: the guides' records of that kind (scripts/lib/guides.awk).
+records() { awk -F'\t' -v kind="$1" '$3 == kind' "$work/guides"; }
 # set_differs WHAT EXPECTED OBSERVED: fails when the two sorted lists differ.
 set_differs() {
     local missing extra
@@ -66,7 +63,7 @@ done < <(records link)
 
 # HACKING's layout block is the first fenced block under its heading
 # "Layout". In it, a word with a `/` or `*`, or a NAME.EXT whose EXT a tracked
-# file has, names a path (braces as in `scene.{h,cpp}` too), from the folder
+# file has, names a path, from the folder
 # of its line's first path, or of the last line at column 0 that starts with
 # one (its indented lines go on under it), or from the top. Each exists, and
 # every folder with tracked files holds one.
@@ -86,19 +83,12 @@ while IFS=$'\t' read -r _ line _ _ _ text; do
     read -ra words <<<"$text"
     for ((i = 0; i < ${#words[@]}; i++)); do
         word=${words[i]#"${words[i]%%[!(]*}"} && word=${word%\'s} && word=${word%"${word##*[!,;:.)]}"}
-        alternatives=("$word")
-        if [[ $word =~ ^([^{]*)\{([^}]*)\}(.*)$ ]]; then
-            IFS=, read -ra alternatives <<<"${BASH_REMATCH[2]},"
-            alternatives=("${alternatives[@]/#/${BASH_REMATCH[1]}}") && alternatives=("${alternatives[@]/%/${BASH_REMATCH[3]}}")
-        fi
-        for word in "${alternatives[@]}"; do
-            [[ $word == */* || $word == *'*'* || $word == [A-Za-z_]*.* && $extensions == *" ${word##*.} "* ]] || continue
-            path=$(resolve "$base" "$word") ||
-                fail "HACKING.md:$line: the layout block names $word${base:+ under $base}: expected it in the repository, observed none"
-            named+=("${path%"${path##*/}"}")
-            [ "$i" -gt 0 ] || base=${named[-1]}
-            [ "$i" -gt 0 ] || [[ $text == [[:space:]]* ]] || top=$base
-        done
+        [[ $word == */* || $word == *'*'* || $word == [A-Za-z_]*.* && $extensions == *" ${word##*.} "* ]] || continue
+        path=$(resolve "$base" "$word") ||
+            fail "HACKING.md:$line: the layout block names $word${base:+ under $base}: expected it in the repository, observed none"
+        named+=("${path%"${path##*/}"}")
+        [ "$i" -gt 0 ] || base=${named[-1]}
+        [ "$i" -gt 0 ] || [[ $text == [[:space:]]* ]] || top=$base
     done
 done < <(records fence | awk -F'\t' '$1 == "HACKING.md" && $4 == "Layout" && $5 == 1')
 [ "${#named[@]}" -gt 0 ] || fail "HACKING.md: expected a layout block (a fenced block under \"Layout\") naming paths, observed none"
@@ -207,7 +197,6 @@ version=$(sed -n 's/^project(simple-example VERSION \([0-9.]*\) .*/\1/p' CMakeLi
 [ "$(jq -r .version vcpkg.json)" = "$version" ] ||
     fail "vcpkg.json's version: expected the project's, \"$version\", observed \"$(jq -r .version vcpkg.json)\""
 for doc in "${guides[@]}"; do
-    [ "$doc" != $record ] || continue
     ! by_hand=$(grep -n "simple-example[-_]${version//./\\.}[-_]" "$doc" | cut -d: -f1 | paste -sd' ') ||
         fail "$doc: expected <version> in package names (project(VERSION) in CMakeLists.txt), observed $version on lines $by_hand"
 done
