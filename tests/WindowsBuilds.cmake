@@ -18,7 +18,8 @@ if(TEST_WINDOWS_BUILD)
                -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
                -DBUILD_WINDOWS_TEST_HELPERS=ON
     BUILD_ALWAYS TRUE
-    BUILD_BYPRODUCTS ${windows_executable} ${windows_build}/resize_window.exe
+    BUILD_BYPRODUCTS ${windows_executable} ${windows_build}/acceptance.exe
+                     ${windows_build}/resize_window.exe
     INSTALL_COMMAND "")
 
   # The shape of MSYS2's GLFW and vcpkg's default triplet: GLFW as a DLL, built
@@ -103,7 +104,8 @@ if(TEST_WINDOWS_BUILD)
                          ENVIRONMENT "WINEPREFIX=${wine_prefix};WINDOWS_TEST_HELPERS=${windows_build}"
                          FIXTURES_REQUIRED wine RESOURCE_LOCK wine)
   endfunction()
-  set(wine_tests e2e/window e2e/keys e2e/close_request e2e/resize wine/picture wine/pause)
+  set(wine_tests e2e/window e2e/keys e2e/close_request e2e/resize wine/picture wine/pause
+                 wine/acceptance)
   add_windows_shape_tests("" ${windows_build} msvcrt WINE_TESTS ${wine_tests})
   add_windows_shape_tests(dll ${PROJECT_BINARY_DIR}/windows-dll msvcrt WINE_TESTS e2e/window
                           DLLS glfw3.dll)
