@@ -18,7 +18,8 @@ if(TEST_WINDOWS_BUILD)
                -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
                -DBUILD_WINDOWS_TEST_HELPERS=ON
     BUILD_ALWAYS TRUE
-    BUILD_BYPRODUCTS ${windows_executable} ${windows_build}/resize_window.exe
+    BUILD_BYPRODUCTS ${windows_executable} ${windows_build}/acceptance.exe
+                     ${windows_build}/resize_window.exe
     INSTALL_COMMAND "")
 
   # The shape of MSYS2's GLFW and vcpkg's default triplet: GLFW as a DLL, built
@@ -113,7 +114,7 @@ if(TEST_WINDOWS_BUILD)
                          FIXTURES_REQUIRED wine RESOURCE_LOCK wine)
   endfunction()
   # The e2e scripts that run under Wine too, and tests/wine/'s own.
-  set(wine_tests ${e2e_wine_tests} picture pause)
+  set(wine_tests ${e2e_wine_tests} picture pause acceptance)
   add_windows_shape_tests("" ${windows_build} msvcrt WINE_TESTS ${wine_tests})
   add_windows_shape_tests(dll ${PROJECT_BINARY_DIR}/windows-dll msvcrt WINE_TESTS window
                           DLLS glfw3.dll)

@@ -3,7 +3,8 @@
 # into an empty folder: one folder named like the ZIP, holding the .exe, the
 # DLLs it needs that Windows does not have, the licences and GLFW-VERSION.txt,
 # which says truly how the .exe has GLFW. Started from there under Wine, with
-# no WINEPATH, its window shows, and Escape ends it with status 0.
+# no WINEPATH, its window shows, and Escape ends it with status 0; and the
+# acceptance program, on the Windows side, passes it on its windowed path.
 # Usage: package_test.sh BUILD_DIR GLFW_VERSION msvcrt|ucrt [DLL]...
 #   (its C runtime, and the DLLs it must carry)
 set -euo pipefail
@@ -49,3 +50,4 @@ grep -Eq "^simple-example\.exe .*$expected\.$" <<<"$said" ||
 # Started from somewhere else, as a user's shortcut or shell would.
 cd "$work"
 bash "$repo_root/tests/e2e/window_test.sh" "$exe"
+bash "$repo_root/tests/wine/acceptance_test.sh" "$exe" windowed

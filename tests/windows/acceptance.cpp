@@ -1,0 +1,734 @@
+// acceptance: the Windows program as its user meets it, checked from outside
+// through the Win32 API alone, on Windows or under Wine. It starts
+// PROGRAM.exe and waits for one of its two paths:
+//   windowed: a window titled "Simple example" with an 800 x 600 client area
+//     that the user cannot resize or maximize, a turning red, green and blue
+//     triangle on black, keys other than Escape doing nothing, and Escape,
+//     Shift+Escape and a close request (WM_CLOSE) each ending it with
+//     status 0, each in a run of its own;
+//   error: it ends before showing a window, with a first line on standard
+//     output (the library's description) and exit code -1 (0xFFFFFFFF).
+// It prints the path it took; with --expect, the other path fails. A failed
+// check prints "FAIL: CHECK: expected ..., observed ...", ends the program,
+// keeps the last two pictures of its window as BMP files (in the folder named
+// by ACCEPTANCE_EVIDENCE, else the current one) and exits with 1.
+// Usage: acceptance PROGRAM.exe [--expect windowed|error]
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int expected_width = 800;
+constexpr int expected_height = 600;
+constexpr const char *expected_title = "Simple example";
+// Every wait gives up after this much elapsed time, trying again this often.
+constexpr ULONGLONG wait_ms = 60000;
+constexpr DWORD retry_ms = 100;
+
+// A picture of the client area, as 32-bit BGRX rows from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+};
+
+// One of the program's output pipes, read to its end by a thread of ours so
+// that the program never blocks on a full pipe.
+struct Output {
+    HANDLE pipe = nullptr;
+    HANDLE reader = nullptr;
+    std::string text;
+};
+
+// Keys pressed together, in order, and released in the reverse order.
+struct Keys {
+    const char *name;
+    std::vector<WORD> codes;
+};
+
+// The program under test, in its current run.
+PROCESS_INFORMATION program{};
+HWND window = nullptr;
+Output program_stdout;
+Output program_stderr;
+std::string run_name;
+// Ends the program, and anything it started, should we end first.
+HANDLE job = nullptr;
+// The last two pictures taken of the window: the evidence of a failure.
+Picture previous_picture;
+Picture latest_picture;
+
+// say LINE: one line of our report, on standard output.
+void say(const std::string &line)
+{
+    static_cast<void>(std::fputs((line + "\n").c_str(), stdout));
+}
+
+// An exit status as Windows' signed value beside its 32 bits.
+std::string status_text(DWORD status)
+{
+    std::array<char, 32> text{};
+    static_cast<void>(std::snprintf( // NOLINT(cppcoreguidelines-pro-type-vararg): formats a number
+        text.data(), text.size(), "%ld (0x%08lX)", static_cast<long>(static_cast<LONG>(status)),
+        static_cast<unsigned long>(status)));
+    return text.data();
+}
+
+std::string windows_error(const char *call)
+{
+    return std::string(call) + " failed, Windows error " + std::to_string(GetLastError());
+}
+
+bool running()
+{
+    return program.hProcess != nullptr && WaitForSingleObject(program.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+DWORD exit_status()
+{
+    DWORD status = 0;
+    GetExitCodeProcess(program.hProcess, &status);
+    return status;
+}
+
+// The whole output, once its pipe has closed; empty while it may still grow.
+bool output_complete(const Output &output)
+{
+    return output.reader != nullptr && WaitForSingleObject(output.reader, 0) == WAIT_OBJECT_0;
+}
+
+void save_bmp(const Picture &picture, const std::string &path)
+{
+    BITMAPINFOHEADER info{};
+    info.biSize = static_cast<DWORD>(sizeof info);
+    info.biWidth = picture.width;
+    info.biHeight = -picture.height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    BITMAPFILEHEADER header{};
+    header.bfType = 0x4D42; // "BM"
+    header.bfOffBits = static_cast<DWORD>(sizeof header + sizeof info);
+    header.bfSize = header.bfOffBits + static_cast<DWORD>(picture.pixels.size());
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        say("  could not keep " + path + ": " + windows_error("CreateFile"));
+        return;
+    }
+    DWORD written = 0;
+    const bool saved =
+        WriteFile(file, &header, static_cast<DWORD>(sizeof header), &written, nullptr) != FALSE &&
+        WriteFile(file, &info, static_cast<DWORD>(sizeof info), &written, nullptr) != FALSE &&
+        WriteFile(file, picture.pixels.data(), static_cast<DWORD>(picture.pixels.size()), &written,
+                  nullptr) != FALSE;
+    CloseHandle(file);
+    say(std::string(saved ? "  kept " : "  could not write ") + path);
+}
+
+void keep_evidence()
+{
+    std::array<char, MAX_PATH> folder{};
+    const auto size = static_cast<DWORD>(folder.size());
+    DWORD length = GetEnvironmentVariableA("ACCEPTANCE_EVIDENCE", folder.data(), size);
+    if (length == 0 || length >= size) {
+        length = GetCurrentDirectoryA(size, folder.data());
+    }
+    const std::string prefix =
+        std::string(length > 0 && length < size ? folder.data() : ".") + "\\acceptance-" + run_name;
+    if (!previous_picture.pixels.empty()) {
+        save_bmp(previous_picture, prefix + "-previous.bmp");
+    }
+    if (!latest_picture.pixels.empty()) {
+        save_bmp(latest_picture, prefix + "-latest.bmp");
+    }
+}
+
+void show_output(const char *name, const Output &output)
+{
+    if (output_complete(output) && !output.text.empty()) {
+        say(std::string("--- the program's ") + name + ":\n" + output.text);
+    }
+}
+
+// The one way to fail: says which check, expected beside observed; ends the
+// program, keeps the evidence, exits with 1.
+[[noreturn]] void fail(const std::string &check, const std::string &expected,
+                       const std::string &observed)
+{
+    say("FAIL: " + check + ": expected " + expected + ", observed " + observed);
+    say("  (in the run to be ended by " + run_name + ")");
+    if (running()) {
+        TerminateProcess(program.hProcess, 1);
+        WaitForSingleObject(program.hProcess, 5000);
+    }
+    keep_evidence();
+    // Its output is whole once the pipes have closed (the job ends what it started).
+    WaitForSingleObject(program_stdout.reader, 5000);
+    WaitForSingleObject(program_stderr.reader, 5000);
+    show_output("standard output", program_stdout);
+    show_output("standard error", program_stderr);
+    std::exit(1);
+}
+
+// wait_until CHECK EXPECTED CONDITION: tries CONDITION (which says what it saw
+// in `observed`) every retry_ms until it holds, and fails after wait_ms. A
+// transient failure is only "not yet".
+template <typename Condition>
+void wait_until(const std::string &check, const std::string &expected, Condition condition)
+{
+    const ULONGLONG started = GetTickCount64();
+    std::string observed;
+    while (!condition(observed)) {
+        if (GetTickCount64() - started >= wait_ms) {
+            fail(check, expected, observed + ", for " + std::to_string(wait_ms / 1000) + " s");
+        }
+        Sleep(retry_ms);
+    }
+}
+
+DWORD WINAPI read_to_end(void *parameter)
+{
+    auto *output = static_cast<Output *>(parameter);
+    std::array<char, 4096> buffer{};
+    DWORD count = 0;
+    while (ReadFile(output->pipe, buffer.data(), static_cast<DWORD>(buffer.size()), &count,
+                    nullptr) != FALSE &&
+           count > 0) {
+        output->text.append(buffer.data(), count);
+    }
+    return 0;
+}
+
+// A pipe for one of the program's outputs: returns the end the program
+// inherits; ours is kept from it and from later runs.
+HANDLE open_output(Output &output)
+{
+    SECURITY_ATTRIBUTES inherited{static_cast<DWORD>(sizeof inherited), nullptr, TRUE};
+    HANDLE program_end = nullptr;
+    if (CreatePipe(&output.pipe, &program_end, &inherited, 0) == FALSE ||
+        SetHandleInformation(output.pipe, HANDLE_FLAG_INHERIT, 0) == FALSE) {
+        fail("an output pipe", "one made", windows_error("CreatePipe"));
+    }
+    output.text.clear();
+    return program_end;
+}
+
+// close_run: forgets a run whose program has ended and whose output pipes
+// have closed (end_run, check_error_path).
+void close_run()
+{
+    for (Output *output : {&program_stdout, &program_stderr}) {
+        if (output->reader != nullptr) {
+            CloseHandle(output->reader);
+            CloseHandle(output->pipe);
+            output->reader = nullptr;
+        }
+    }
+    if (program.hProcess != nullptr) {
+        CloseHandle(program.hProcess);
+        CloseHandle(program.hThread);
+    }
+    program = PROCESS_INFORMATION{};
+    window = nullptr;
+    previous_picture = Picture{};
+    latest_picture = Picture{};
+}
+
+// start_program: a new run, named for what will end it. Standard input is a
+// pipe already closed, so that "pause" on the error path returns at once;
+// standard output and error are read by our threads.
+void start_program(const std::string &path, const char *ending)
+{
+    close_run();
+    run_name = ending;
+    SECURITY_ATTRIBUTES inherited{static_cast<DWORD>(sizeof inherited), nullptr, TRUE};
+    HANDLE input = nullptr;
+    HANDLE input_writer = nullptr;
+    if (CreatePipe(&input, &input_writer, &inherited, 0) == FALSE) {
+        fail("the input pipe", "one made", windows_error("CreatePipe"));
+    }
+    CloseHandle(input_writer);
+    STARTUPINFOA startup{};
+    startup.cb = static_cast<DWORD>(sizeof startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input;
+    startup.hStdOutput = open_output(program_stdout);
+    startup.hStdError = open_output(program_stderr);
+    std::string command_line = "\"" + path + "\"";
+    // Suspended until it is in the job, so that nothing it starts escapes.
+    // No console: where we have none for it to share, Windows would open one,
+    // whose window would count as the program's.
+    if (CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                       CREATE_SUSPENDED | CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                       &program) == FALSE) {
+        fail("starting " + path, "the program started", windows_error("CreateProcess"));
+    }
+    if (AssignProcessToJobObject(job, program.hProcess) == FALSE) {
+        const std::string error = windows_error("AssignProcessToJobObject");
+        TerminateProcess(program.hProcess, 1);
+        fail("starting " + path, "the program in our job", error);
+    }
+    ResumeThread(program.hThread);
+    CloseHandle(input);
+    CloseHandle(startup.hStdOutput);
+    CloseHandle(startup.hStdError);
+    for (Output *output : {&program_stdout, &program_stderr}) {
+        output->reader = CreateThread(nullptr, 0, read_to_end, output, 0, nullptr);
+        if (output->reader == nullptr) {
+            fail("reading the program's output", "a thread started", windows_error("CreateThread"));
+        }
+    }
+}
+
+struct Search {
+    DWORD process_id;
+    HWND found;
+};
+
+BOOL CALLBACK visible_window_of(HWND candidate, LPARAM parameter)
+{
+    auto *search = reinterpret_cast<Search *>(parameter); // NOLINT: EnumWindows' own parameter
+    DWORD owner = 0;
+    GetWindowThreadProcessId(candidate, &owner);
+    if (owner == search->process_id && IsWindowVisible(candidate) != FALSE) {
+        search->found = candidate;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The program's visible top-level window, if it has one. GLFW's helper window
+// stays hidden.
+HWND find_program_window()
+{
+    Search search{program.dwProcessId, nullptr};
+    EnumWindows(visible_window_of, reinterpret_cast<LPARAM>(&search)); // NOLINT: as above
+    return search.found;
+}
+
+std::string first_line(const std::string &text)
+{
+    std::string line = text.substr(0, text.find('\n'));
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return line;
+}
+
+// Waits for the program's window to show ("windowed") or for the program to
+// end without one ("error").
+std::string wait_for_path()
+{
+    std::string path;
+    wait_until("start-up", "a visible window of the program, or its end",
+               [&path](std::string &observed) {
+                   window = find_program_window();
+                   if (window != nullptr) {
+                       path = "windowed";
+                   } else if (!running()) {
+                       path = "error";
+                   }
+                   observed = "the program running without a visible window";
+                   return !path.empty();
+               });
+    return path;
+}
+
+// What the error path showed, for a report.
+std::string error_path_seen()
+{
+    WaitForSingleObject(program_stdout.reader, 5000);
+    return "error (the program ended with status " + status_text(exit_status()) +
+           " before showing a window; its first line: \"" +
+           (output_complete(program_stdout) ? first_line(program_stdout.text) : "") + "\")";
+}
+
+void expect_path(const std::string &taken, const std::string &expected)
+{
+    if (expected.empty() || taken == expected) {
+        return;
+    }
+    fail("path", expected,
+         taken == "windowed" ? "windowed (its window showed)" : error_path_seen());
+}
+
+void wait_for_output_closed()
+{
+    wait_until("the program's output", "its pipes closed once it ended", [](std::string &observed) {
+        observed = "them still open";
+        return output_complete(program_stdout) && output_complete(program_stderr);
+    });
+}
+
+// The error path: the library's description as the first line (its wording
+// is the library's and differs between versions), then exit code -1.
+void check_error_path()
+{
+    wait_for_output_closed();
+    const std::string line = first_line(program_stdout.text);
+    if (line.empty()) {
+        fail("first line of standard output", "the library's description",
+             program_stdout.text.empty() ? "no output" : "an empty line");
+    }
+    say("first line: " + line);
+    const DWORD status = exit_status();
+    if (status != 0xFFFFFFFF) {
+        fail("exit code on the error path", status_text(0xFFFFFFFF), status_text(status));
+    }
+}
+
+void check_window()
+{
+    std::array<char, 256> title{};
+    GetWindowTextA(window, title.data(), static_cast<int>(title.size()));
+    if (std::string(title.data()) != expected_title) {
+        fail("title", std::string("\"") + expected_title + "\"",
+             "\"" + std::string(title.data()) + "\"");
+    }
+    RECT client{};
+    if (GetClientRect(window, &client) == FALSE) {
+        fail("client area", "its size", windows_error("GetClientRect"));
+    }
+    if (client.right != expected_width || client.bottom != expected_height) {
+        fail("client area",
+             std::to_string(expected_width) + " x " + std::to_string(expected_height),
+             std::to_string(client.right) + " x " + std::to_string(client.bottom));
+    }
+    // Without these the user could resize it by its frame or maximize it.
+    const auto style = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
+    if ((style & (WS_THICKFRAME | WS_MAXIMIZEBOX)) != 0) {
+        std::string seen;
+        seen += (style & WS_THICKFRAME) != 0 ? "WS_THICKFRAME " : "";
+        seen += (style & WS_MAXIMIZEBOX) != 0 ? "WS_MAXIMIZEBOX " : "";
+        fail("fixed size", "a style without WS_THICKFRAME and WS_MAXIMIZEBOX",
+             seen + "in its style");
+    }
+}
+
+// expect_still_there CHECK: the program runs on, its window shown.
+void expect_still_there(const std::string &check)
+{
+    const bool shown = find_program_window() == window;
+    if (shown && running()) {
+        return;
+    }
+    fail(check, "the program running, its window shown",
+         std::string(shown ? "its window shown" : "its window gone") +
+             (running() ? ", the program running"
+                        : ", the program ended with status " + status_text(exit_status())));
+}
+
+// capture: the client area as the screen shows it. A copy from the screen's
+// DC sees what OpenGL presented on Windows (through the compositor) and under
+// Wine on an X server; PrintWindow would ask the program to paint, which an
+// OpenGL window does not do into another DC. False, with the reason, when it
+// cannot be read now (the window moving, or gone).
+bool capture(Picture &picture, std::string &observed)
+{
+    RECT client{};
+    POINT origin{0, 0};
+    if (GetClientRect(window, &client) == FALSE || ClientToScreen(window, &origin) == FALSE) {
+        observed = windows_error("GetClientRect");
+        return false;
+    }
+    picture.width = client.right;
+    picture.height = client.bottom;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = static_cast<DWORD>(sizeof info.bmiHeader);
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = -picture.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void *bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool copied = false;
+    if (bitmap != nullptr) {
+        HGDIOBJ before = SelectObject(memory, bitmap);
+        copied = BitBlt(memory, 0, 0, picture.width, picture.height, screen, origin.x, origin.y,
+                        SRCCOPY | CAPTUREBLT) != FALSE;
+        if (copied) {
+            picture.pixels.resize(static_cast<size_t>(picture.width) *
+                                  static_cast<size_t>(picture.height) * 4);
+            std::memcpy(picture.pixels.data(), bits, picture.pixels.size());
+        }
+        SelectObject(memory, before);
+        DeleteObject(bitmap);
+    }
+    if (!copied) {
+        observed = windows_error(bitmap == nullptr ? "CreateDIBSection" : "BitBlt");
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    if (copied) {
+        previous_picture = latest_picture;
+        latest_picture = picture;
+    }
+    return copied;
+}
+
+// A pixel's channels, 0 to 255.
+void pixel_at(const Picture &picture, int x, int y, int &red, int &green, int &blue)
+{
+    const size_t at =
+        (static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4;
+    blue = picture.pixels[at];
+    green = picture.pixels[at + 1];
+    red = picture.pixels[at + 2];
+}
+
+// The scene: black where the triangle never reaches (the top corners and the
+// middle of the sides), the triangle at the centre, and each of its corners'
+// colours clearly dominant somewhere. Near edge-on frames show too little of
+// it: the caller takes another picture.
+bool scene_shown(const Picture &picture, std::string &observed)
+{
+    const int right = picture.width - 3;
+    const int middle = picture.height / 2;
+    const std::array<POINT, 4> background = {{{2, 2}, {right, 2}, {2, middle}, {right, middle}}};
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    for (const auto &point : background) {
+        pixel_at(picture, point.x, point.y, red, green, blue);
+        if (red > 8 || green > 8 || blue > 8) {
+            observed = "background at (" + std::to_string(point.x) + ", " +
+                       std::to_string(point.y) + ") of colour " + std::to_string(red) + " " +
+                       std::to_string(green) + " " + std::to_string(blue);
+            return false;
+        }
+    }
+    pixel_at(picture, picture.width / 2, middle, red, green, blue);
+    if (red + green + blue == 0) {
+        observed = "black at the centre";
+        return false;
+    }
+    std::array<int, 3> dominant{};
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            pixel_at(picture, x, y, red, green, blue);
+            dominant[0] += red >= 128 && green < 64 && blue < 64 ? 1 : 0;
+            dominant[1] += green >= 128 && red < 64 && blue < 64 ? 1 : 0;
+            dominant[2] += blue >= 128 && red < 64 && green < 64 ? 1 : 0;
+        }
+    }
+    observed = "pixels mostly red: " + std::to_string(dominant[0]) +
+               ", green: " + std::to_string(dominant[1]) + ", blue: " + std::to_string(dominant[2]);
+    return dominant[0] >= 16 && dominant[1] >= 16 && dominant[2] >= 16;
+}
+
+// Waits for a picture of the scene; the first also shows that the program's
+// frame loop runs, so that its handlers are in place.
+Picture wait_for_scene()
+{
+    Picture picture;
+    wait_until("picture", "the red, green and blue triangle on black",
+               [&picture](std::string &observed) {
+                   expect_still_there("picture");
+                   return capture(picture, observed) && scene_shown(picture, observed);
+               });
+    return picture;
+}
+
+void wait_for_turn(const Picture &first)
+{
+    wait_until("turning", "a later picture that differs", [&first](std::string &observed) {
+        expect_still_there("turning");
+        Picture picture;
+        if (!capture(picture, observed)) {
+            return false;
+        }
+        observed = "the same picture";
+        return picture.pixels != first.pixels;
+    });
+}
+
+// expect_going_on CHECK: the program runs on after the input sent before:
+// of four different pictures, the fourth comes from a frame after the one
+// whose event poll saw that input, the last had the input ended the program.
+void expect_going_on(const std::string &check)
+{
+    std::vector<std::vector<unsigned char>> seen;
+    wait_until(check, "4 different pictures, the program going on",
+               [&seen, &check](std::string &observed) {
+                   expect_still_there(check);
+                   Picture picture;
+                   if (!capture(picture, observed)) {
+                       return false;
+                   }
+                   bool is_new = true;
+                   for (const auto &pixels : seen) {
+                       is_new = is_new && pixels != picture.pixels;
+                   }
+                   if (is_new) {
+                       seen.push_back(picture.pixels);
+                   }
+                   observed = std::to_string(seen.size()) + " different pictures";
+                   return seen.size() >= 4;
+               });
+}
+
+std::string window_name(HWND other)
+{
+    std::array<char, 256> title{};
+    if (other != nullptr) {
+        GetWindowTextA(other, title.data(), static_cast<int>(title.size()));
+    }
+    return other == nullptr ? "no window" : "the window \"" + std::string(title.data()) + "\"";
+}
+
+// Keys go to the foreground window: SendInput is real input, whose modifier
+// state GLFW reads with GetKeyState (a posted WM_KEYDOWN changes no key state,
+// so Shift+Escape could not be told from Escape). Windows lets a program take
+// the foreground for another only while the last input was its own: an empty
+// mouse input makes it so. Under Wine both calls simply work.
+void bring_to_foreground()
+{
+    wait_until("foreground", "the program's window in the foreground", [](std::string &observed) {
+        expect_still_there("foreground");
+        if (GetForegroundWindow() == window) {
+            return true;
+        }
+        if (SetForegroundWindow(window) == FALSE) {
+            INPUT nudge{};
+            nudge.type = INPUT_MOUSE;
+            SendInput(1, &nudge, static_cast<int>(sizeof nudge));
+            SetForegroundWindow(window);
+        }
+        observed = window_name(GetForegroundWindow()) + " in the foreground";
+        return GetForegroundWindow() == window;
+    });
+}
+
+void press(const Keys &keys)
+{
+    bring_to_foreground();
+    std::vector<INPUT> events;
+    for (size_t i = 0; i < keys.codes.size() * 2; ++i) {
+        const bool release = i >= keys.codes.size();
+        const WORD code = release ? keys.codes[keys.codes.size() * 2 - 1 - i] : keys.codes[i];
+        KEYBDINPUT key{};
+        key.wVk = code;
+        // GLFW tells keys apart by their scan code.
+        key.wScan = static_cast<WORD>(MapVirtualKeyA(code, MAPVK_VK_TO_VSC));
+        key.dwFlags = release ? KEYEVENTF_KEYUP : 0;
+        INPUT event{};
+        event.type = INPUT_KEYBOARD;
+        event.ki = key; // NOLINT(cppcoreguidelines-pro-type-union-access): Windows' INPUT
+        events.push_back(event);
+    }
+    const UINT sent =
+        SendInput(static_cast<UINT>(events.size()), events.data(), static_cast<int>(sizeof(INPUT)));
+    if (sent != events.size()) {
+        fail("sending " + std::string(keys.name),
+             std::to_string(events.size()) + " key events sent",
+             std::to_string(sent) + " sent, " + windows_error("SendInput"));
+    }
+}
+
+// end_run: ends the program by keys, or with no keys by a close request, and
+// expects status 0.
+void end_run(const Keys &ending)
+{
+    if (ending.codes.empty()) {
+        if (PostMessageA(window, WM_CLOSE, 0, 0) == FALSE) {
+            fail("posting WM_CLOSE", "it posted", windows_error("PostMessage"));
+        }
+    } else {
+        press(ending);
+    }
+    const std::string after = std::string("after ") + ending.name;
+    wait_until(after, "the program to end", [](std::string &observed) {
+        observed = "it still running";
+        return !running();
+    });
+    const DWORD status = exit_status();
+    if (status != 0) {
+        fail("exit status " + after, status_text(0), status_text(status));
+    }
+    wait_for_output_closed();
+    say(std::string("ok: ") + ending.name + " ends it with status 0");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::vector<std::string> arguments(argv, argv + argc); // NOLINT: main's own arguments
+    std::string expected_path;
+    if (arguments.size() == 4 && arguments[2] == "--expect") {
+        expected_path = arguments[3];
+    }
+    if ((arguments.size() != 2 && arguments.size() != 4) ||
+        (arguments.size() == 4 && expected_path != "windowed" && expected_path != "error")) {
+        static_cast<void>(
+            std::fputs("usage: acceptance PROGRAM.exe [--expect windowed|error]\n", stderr));
+        return 2;
+    }
+    const std::string &path = arguments[1];
+    // Each line as it comes, however this program ends.
+    static_cast<void>(std::setvbuf(stdout, nullptr, _IONBF, 0));
+    // Sizes and pictures in the screen's pixels, as the program, which is
+    // aware of the screen's scale (GLFW makes it so), has them.
+    SetProcessDPIAware();
+    job = CreateJobObjectA(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job == nullptr || SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits,
+                                                  static_cast<DWORD>(sizeof limits)) == FALSE) {
+        fail("a job for the program", "one made", windows_error("CreateJobObject"));
+    }
+
+    // Keys that must do nothing, and how each run ends: Escape (after those
+    // keys), Shift+Escape, a close request. Ctrl+Escape and Alt+Escape are
+    // the system's own on Windows.
+    const std::vector<Keys> idle_keys = {{"A", {'A'}}, {"Space", {VK_SPACE}}};
+    const std::vector<Keys> endings = {
+        {"Escape", {VK_ESCAPE}}, {"Shift+Escape", {VK_SHIFT, VK_ESCAPE}}, {"WM_CLOSE", {}}};
+
+    start_program(path, endings[0].name);
+    const std::string taken = wait_for_path();
+    say("path: " + taken);
+    expect_path(taken, expected_path);
+    if (taken == "error") {
+        check_error_path();
+        say("PASS: the error path");
+        return 0;
+    }
+    check_window();
+    say(std::string("ok: title \"") + expected_title + "\", client area " +
+        std::to_string(expected_width) + " x " + std::to_string(expected_height) + ", fixed size");
+    bring_to_foreground();
+    wait_for_turn(wait_for_scene());
+    say("ok: the triangle on black, turning");
+    for (const Keys &keys : idle_keys) {
+        press(keys);
+        expect_going_on(std::string("key ") + keys.name + " does nothing");
+        say(std::string("ok: key ") + keys.name + " does nothing");
+    }
+    end_run(endings[0]);
+
+    for (size_t i = 1; i < endings.size(); ++i) {
+        start_program(path, endings[i].name);
+        expect_path(wait_for_path(), "windowed");
+        bring_to_foreground();
+        wait_for_scene();
+        end_run(endings[i]);
+    }
+    close_run();
+    say("PASS: the windowed path");
+    return 0;
+}
