@@ -65,13 +65,19 @@ if(TEST_WINDOWS_BUILD)
                    "fresh Debian 13 root")
   endif()
 
-  set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wineprefix)
-  add_test(NAME wine.prefix.create COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/prefix.sh create
-                                           ${wine_prefix})
-  add_test(NAME wine.prefix.remove COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/prefix.sh remove
-                                           ${wine_prefix})
-  set_tests_properties(wine.prefix.create PROPERTIES FIXTURES_SETUP wine RESOURCE_LOCK wine)
-  set_tests_properties(wine.prefix.remove PROPERTIES FIXTURES_CLEANUP wine RESOURCE_LOCK wine)
+  # add_wine_prefix(NAME): a Wine prefix for the tests that name it as their
+  # fixture and lock (they share its server, one at a time), made by
+  # NAME.prefix.create and removed by NAME.prefix.remove. Two prefixes' tests
+  # run side by side.
+  function(add_wine_prefix name)
+    set(prefix ${CMAKE_CURRENT_BINARY_DIR}/${name}-prefix)
+    foreach(step create remove)
+      add_test(NAME ${name}.prefix.${step}
+               COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/prefix.sh ${step} ${prefix})
+    endforeach()
+    set_tests_properties(${name}.prefix.create PROPERTIES FIXTURES_SETUP ${name} RESOURCE_LOCK ${name})
+    set_tests_properties(${name}.prefix.remove PROPERTIES FIXTURES_CLEANUP ${name} RESOURCE_LOCK ${name})
+  endfunction()
   add_test(NAME windows.missing_glfw
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/missing_glfw_test.sh ${PROJECT_SOURCE_DIR})
   # MSYS2's GLFW: the DLL shape's GLFW, with its licence where MSYS2 puts it.
@@ -80,15 +86,16 @@ if(TEST_WINDOWS_BUILD)
                    ${PROJECT_BINARY_DIR}/glfw-dll)
   add_test(NAME windows.resources COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/resources_test.sh
                                           ${windows_executable} ${PROJECT_VERSION})
-  # add_windows_shape_tests(SHAPE BUILD RUNTIME WINE_TESTS NAME... [DLLS DLL...]): the
+  # add_windows_shape_tests(SHAPE BUILD RUNTIME PREFIX WINE_TESTS NAME... [DLLS DLL...]): the
   # .exe in BUILD imports, besides Windows' own DLLs and the one C runtime
   # (msvcrt or ucrt), the DLLs named, found beside it; the Wine tests named
   # (tests/e2e/NAME_test.sh for those of e2e_wine_tests, else
   # tests/wine/NAME_test.sh) run it from its build folder, and its ZIP is
-  # unzipped alone and run. The tests are named windows.SHAPE.imports,
-  # wine.SHAPE.window...; the first shape's with no SHAPE.
-  function(add_windows_shape_tests shape build runtime)
-    cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "WINE_TESTS;DLLS")
+  # unzipped alone and run, in the Wine prefix PREFIX (add_wine_prefix). The
+  # tests are named windows.SHAPE.imports, wine.SHAPE.window...; the first
+  # shape's with no SHAPE.
+  function(add_windows_shape_tests shape build runtime prefix)
+    cmake_parse_arguments(PARSE_ARGV 4 arg "" "" "WINE_TESTS;DLLS")
     set(infix "")
     if(shape)
       set(infix .${shape})
@@ -110,16 +117,19 @@ if(TEST_WINDOWS_BUILD)
       list(APPEND wine_names wine${infix}.${name})
     endforeach()
     set_tests_properties(${wine_names} PROPERTIES
-                         ENVIRONMENT "WINEPREFIX=${wine_prefix};WINDOWS_TEST_HELPERS=${windows_build}"
-                         FIXTURES_REQUIRED wine RESOURCE_LOCK wine)
+                         ENVIRONMENT "WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/${prefix}-prefix;WINDOWS_TEST_HELPERS=${windows_build}"
+                         FIXTURES_REQUIRED ${prefix} RESOURCE_LOCK ${prefix})
   endfunction()
   # The e2e scripts that run under Wine too, and tests/wine/'s own.
   set(wine_tests ${e2e_wine_tests} picture pause acceptance)
-  add_windows_shape_tests("" ${windows_build} msvcrt WINE_TESTS ${wine_tests})
-  add_windows_shape_tests(dll ${PROJECT_BINARY_DIR}/windows-dll msvcrt WINE_TESTS window
+  add_wine_prefix(wine)
+  add_windows_shape_tests("" ${windows_build} msvcrt wine WINE_TESTS ${wine_tests})
+  add_windows_shape_tests(dll ${PROJECT_BINARY_DIR}/windows-dll msvcrt wine WINE_TESTS window
                           DLLS glfw3.dll)
   if(mingw_ucrt_compiler)
-    add_windows_shape_tests(ucrt ${PROJECT_BINARY_DIR}/windows-ucrt ucrt WINE_TESTS ${wine_tests}
-                            DLLS glfw3.dll)
+    # In a prefix of its own, so that its tests run beside the first shape's.
+    add_wine_prefix(wine.ucrt)
+    add_windows_shape_tests(ucrt ${PROJECT_BINARY_DIR}/windows-ucrt ucrt wine.ucrt
+                            WINE_TESTS ${wine_tests} DLLS glfw3.dll)
   endif()
 endif()
