@@ -245,13 +245,29 @@ void close_run()
     latest_picture = Picture{};
 }
 
-// start_program: a new run, named for what will end it. Standard input is a
-// pipe already closed, so that "pause" on the error path returns at once;
-// standard output and error are read by our threads.
-void start_program(const std::string &path, const char *ending)
+// What is waiting in a pipe, without waiting for more.
+std::string pending(HANDLE pipe)
 {
-    close_run();
-    run_name = ending;
+    std::string text;
+    DWORD available = 0;
+    if (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) != FALSE && available > 0) {
+        text.resize(available);
+        DWORD count = 0;
+        if (ReadFile(pipe, text.data(), available, &count, nullptr) == FALSE) {
+            count = 0;
+        }
+        text.resize(count);
+    }
+    return text;
+}
+
+// try_start: one try at starting the program, suspended. Standard input is a
+// pipe already closed, so that "pause" on the error path returns at once;
+// standard output and error go to pipes of ours. False, with the reason and
+// what it wrote, when it did not start: under Wine a start fails now and then
+// (ERROR_INTERNAL_ERROR) where the next one succeeds.
+bool try_start(const std::string &path, std::string &observed)
+{
     SECURITY_ATTRIBUTES inherited{static_cast<DWORD>(sizeof inherited), nullptr, TRUE};
     HANDLE input = nullptr;
     HANDLE input_writer = nullptr;
@@ -269,10 +285,39 @@ void start_program(const std::string &path, const char *ending)
     // Suspended until it is in the job, so that nothing it starts escapes.
     // No console: where we have none for it to share, Windows would open one,
     // whose window would count as the program's.
-    if (CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                       CREATE_SUSPENDED | CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                       &program) == FALSE) {
-        fail("starting " + path, "the program started", windows_error("CreateProcess"));
+    const bool started = CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                                        CREATE_SUSPENDED | CREATE_NO_WINDOW, nullptr, nullptr,
+                                        &startup, &program) != FALSE;
+    if (!started) {
+        observed = windows_error("CreateProcess");
+    }
+    CloseHandle(input);
+    CloseHandle(startup.hStdOutput);
+    CloseHandle(startup.hStdError);
+    if (started) {
+        return true;
+    }
+    for (Output *output : {&program_stdout, &program_stderr}) {
+        const std::string text = pending(output->pipe);
+        observed += text.empty() ? "" : "; it wrote: " + text;
+        CloseHandle(output->pipe);
+        output->pipe = nullptr;
+    }
+    return false;
+}
+
+// start_program: a new run, named for what will end it.
+void start_program(const std::string &path, const char *ending)
+{
+    close_run();
+    run_name = ending;
+    wait_until("starting " + path, "the program started",
+               [&path](std::string &observed) { return try_start(path, observed); });
+    for (Output *output : {&program_stdout, &program_stderr}) {
+        output->reader = CreateThread(nullptr, 0, read_to_end, output, 0, nullptr);
+        if (output->reader == nullptr) {
+            fail("reading the program's output", "a thread started", windows_error("CreateThread"));
+        }
     }
     if (AssignProcessToJobObject(job, program.hProcess) == FALSE) {
         const std::string error = windows_error("AssignProcessToJobObject");
@@ -280,15 +325,6 @@ void start_program(const std::string &path, const char *ending)
         fail("starting " + path, "the program in our job", error);
     }
     ResumeThread(program.hThread);
-    CloseHandle(input);
-    CloseHandle(startup.hStdOutput);
-    CloseHandle(startup.hStdError);
-    for (Output *output : {&program_stdout, &program_stderr}) {
-        output->reader = CreateThread(nullptr, 0, read_to_end, output, 0, nullptr);
-        if (output->reader == nullptr) {
-            fail("reading the program's output", "a thread started", windows_error("CreateThread"));
-        }
-    }
 }
 
 struct Search {
