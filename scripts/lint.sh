@@ -76,13 +76,11 @@ presets_lint() {
             CMAKE_MSVC_RUNTIME_LIBRARY: "MultiThreaded$<$<CONFIG:Debug>:Debug>"}}')
     [ "$settings" = "$expected" ] ||
         fail "the Windows preset ${windows_presets[0]}: expected $expected, observed $settings"
-    ! grep -n '"Visual Studio [0-9]' CMakePresets.json >build/presets-hosts.log ||
-        fail "CMakePresets.json: expected no Visual Studio generator version, observed" \
-            "$(cat build/presets-hosts.log)"
-    # VSINSTALLDIR ends in a separator, which vcpkg does not match: the project
-    # passes it on itself (cmake/VcpkgVisualStudio.cmake).
-    ! grep -n VSINSTALLDIR CMakePresets.json >build/presets-hosts.log ||
-        fail "CMakePresets.json: expected no VSINSTALLDIR, observed $(cat build/presets-hosts.log)"
+    # No Visual Studio version; no VSINSTALLDIR, which ends in a separator that
+    # vcpkg does not match (cmake/VcpkgVisualStudio.cmake passes it on).
+    ! grep -nE '"Visual Studio [0-9]|VSINSTALLDIR' CMakePresets.json >build/presets-hosts.log ||
+        fail "CMakePresets.json: expected no Visual Studio generator version and no VSINSTALLDIR," \
+            "observed $(cat build/presets-hosts.log)"
 }
 presets_lint
 

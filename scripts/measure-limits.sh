@@ -2,13 +2,10 @@
 # Measures the suite at the load of the time limits' rule and checks the rule
 # against it: the built dev tree's suite, two tests at a time (`ctest --preset
 # dev`), RUNS times beside two busy loops; the 1-minute load average sampled
-# every 15 s. Prints each test's slowest run beside its limit (its line of
-# tests/time-limits.txt, or its label's default there), and each test whose
-# limit breaks the rule, with the number that would keep it. With
-# --write, the measurement becomes the entry of docs/measurements.md's "The
-# suite's times and limits", the text between its heading and the next one
-# (the earlier entries' own heading), in place of the one there; no limit is
-# changed.
+# every 15 s. Prints, for each line of tests/time-limits.txt, the slowest run
+# of the tests that take it, and each line that breaks the rule, with the
+# number that would keep it. With --write, the measurement replaces the entry
+# of docs/measurements.md's "The suite's times and limits"; no limit changes.
 # Usage: measure-limits.sh [--write] [RUNS]   (default 5 runs; build dev first)
 set -euo pipefail
 # shellcheck source=lib/packages.sh
