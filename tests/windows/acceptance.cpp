@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -34,6 +35,8 @@ constexpr const char *expected_title = "Simple example";
 // Every wait gives up after this much elapsed time, trying again this often.
 constexpr ULONGLONG wait_ms = 60000;
 constexpr DWORD retry_ms = 100;
+// Time kept, before the test's own time limit, to end the program and report.
+constexpr ULONGLONG reporting_ms = 10000;
 
 // A picture of the client area, as 32-bit BGRX rows from the top.
 struct Picture {
@@ -56,7 +59,8 @@ struct Keys {
     std::vector<WORD> codes;
 };
 
-// The program under test, in its current run.
+// The program under test, in its current run, named for what should end it
+// ("error" on the error path).
 PROCESS_INFORMATION program{};
 HWND window = nullptr;
 Output program_stdout;
@@ -67,6 +71,8 @@ HANDLE job = nullptr;
 // The last two pictures taken of the window: the evidence of a failure.
 Picture previous_picture;
 Picture latest_picture;
+// When every wait gives up, should the test's time limit come first; 0: none.
+ULONGLONG deadline = 0;
 
 // say LINE: one line of our report, on standard output.
 void say(const std::string &line)
@@ -167,7 +173,8 @@ void show_output(const char *name, const Output &output)
                        const std::string &observed)
 {
     say("FAIL: " + check + ": expected " + expected + ", observed " + observed);
-    say("  (in the run to be ended by " + run_name + ")");
+    say(run_name == "error" ? "  (on the error path)"
+                            : "  (in the run to be ended by " + run_name + ")");
     if (running()) {
         TerminateProcess(program.hProcess, 1);
         WaitForSingleObject(program.hProcess, 5000);
@@ -182,19 +189,40 @@ void show_output(const char *name, const Output &output)
 }
 
 // wait_until CHECK EXPECTED CONDITION: tries CONDITION (which says what it saw
-// in `observed`) every retry_ms until it holds, and fails after wait_ms. A
-// transient failure is only "not yet".
+// in `observed`) every retry_ms until it holds, and fails after wait_ms, or at
+// the deadline. A transient failure is only "not yet".
 template <typename Condition>
 void wait_until(const std::string &check, const std::string &expected, Condition condition)
 {
     const ULONGLONG started = GetTickCount64();
+    const bool limited = deadline != 0 && deadline < started + wait_ms;
+    const ULONGLONG give_up = limited ? deadline : started + wait_ms;
     std::string observed;
     while (!condition(observed)) {
-        if (GetTickCount64() - started >= wait_ms) {
-            fail(check, expected, observed + ", for " + std::to_string(wait_ms / 1000) + " s");
+        const ULONGLONG now = GetTickCount64();
+        if (now >= give_up) {
+            fail(check, expected,
+                 observed + ", for " + std::to_string((now - started + 500) / 1000) + " s" +
+                     (limited ? " (the test's time limit is near)" : ""));
         }
         Sleep(retry_ms);
     }
+}
+
+// set_deadline: TEST_TIME_LIMIT, where set, is the seconds this test has from
+// our start (CTest's limit, or what a script has left of it); the waits end
+// in time to report within it.
+void set_deadline()
+{
+    std::array<char, 16> limit{};
+    const auto size = static_cast<DWORD>(limit.size());
+    const DWORD length = GetEnvironmentVariableA("TEST_TIME_LIMIT", limit.data(), size);
+    if (length == 0 || length >= size) {
+        return;
+    }
+    const long seconds = std::strtol(limit.data(), nullptr, 10);
+    const ULONGLONG limit_ms = seconds > 0 ? static_cast<ULONGLONG>(seconds) * 1000 : 0;
+    deadline = GetTickCount64() + (limit_ms > reporting_ms ? limit_ms - reporting_ms : 0);
 }
 
 DWORD WINAPI read_to_end(void *parameter)
@@ -717,6 +745,7 @@ int main(int argc, char **argv)
     const std::string &path = arguments[1];
     // Each line as it comes, however this program ends.
     static_cast<void>(std::setvbuf(stdout, nullptr, _IONBF, 0));
+    set_deadline();
     // Sizes and pictures in the screen's pixels, as the program, which is
     // aware of the screen's scale (GLFW makes it so), has them.
     SetProcessDPIAware();
@@ -740,6 +769,7 @@ int main(int argc, char **argv)
     say("path: " + taken);
     expect_path(taken, expected_path);
     if (taken == "error") {
+        run_name = "error";
         check_error_path();
         say("PASS: the error path");
         return 0;

@@ -29,6 +29,11 @@ for path in "${paths[@]}"; do
     # The pictures it keeps when a check fails.
     ACCEPTANCE_EVIDENCE=$(winepath -w "$work")
     export ACCEPTANCE_EVIDENCE
+    # Its waits end in time to report within what is left of the test's limit.
+    if [ -n "$test_deadline_ms" ]; then
+        TEST_TIME_LIMIT=$(((test_deadline_ms - $(now_ms)) / 1000 + 10))
+        export TEST_TIME_LIMIT
+    fi
     quietly "$work/acceptance-$path.log" "${runner[@]}" "$WINDOWS_TEST_HELPERS/acceptance.exe" \
         "$windows_program" --expect "$path"
     # Wine's processes hold the X server: they end first.
