@@ -77,7 +77,7 @@ resolve() { # BASE WORD: the path WORD names from BASE, or from the top
     return 1
 }
 named=() top=
-while IFS=$'\t' read -r _ line _ _ _ text; do
+while IFS=$'\t' read -r _ line _ _ _ _ text; do
     [[ $text == [[:space:]]* ]] || top=
     base=$top
     read -ra words <<<"$text"

@@ -43,15 +43,13 @@ if grep -vE "$allowed_problem" "$tools/actionlint.log" >"$tools/problems.log"; t
         "$(cat "$tools/problems.log")"
 fi
 
-# BUILDING.md's guide commands in its Windows sections, as WAY<TAB>LINE: WAY
-# is bat or sh, the block's language; LINE as the guide writes it (a trailing
-# comment left out).
-awk '/^[ \t]*```/ { code = !code; way = $0; sub(/^[ \t]*```/, "", way); next }
-    !code && /^## / { windows = /^## Windows/; next }
-    code && windows && (way == "bat" || way == "sh") {
-        line = $0; sub(/^[ \t]+/, "", line); sub(/[ \t]+#.*$/, "", line); sub(/[ \t]+$/, "", line)
-        if (line ~ ENVIRON["guide_command"]) print way "\t" line
-    }' BUILDING.md | sort -u >"$work/guide.tsv"
+# BUILDING.md's guide commands in its Windows sections' code blocks
+# (scripts/lib/guides.awk reads them), as WAY<TAB>LINE: WAY is bat or sh, the
+# block's language; LINE as the guide writes it (a trailing comment left out).
+awk -f scripts/lib/guides.awk BUILDING.md | awk -F '\t' '$3 == "fence" && $4 ~ /^Windows/ && ($6 == "bat" || $6 == "sh") {
+        line = $7; sub(/^[ \t]+/, "", line); sub(/[ \t]+#.*$/, "", line); sub(/[ \t]+$/, "", line)
+        if (line ~ ENVIRON["guide_command"]) print $6 "\t" line
+    }' | sort -u >"$work/guide.tsv"
 [ -s "$work/guide.tsv" ] || fail "BUILDING.md: expected bat and sh code blocks in \"## Windows\" sections, observed none"
 
 # The Windows jobs' guide commands, as WORKFLOW<TAB>JOB<TAB>WAY<TAB>LINE; a cmd

@@ -4,7 +4,8 @@
 #   heading TEXT            an ATX heading (# to ######)
 #   link TARGET             [text](TARGET), [name]: TARGET, src="TARGET", href="TARGET"
 #   span TEXT               an inline code span (it may go on over lines)
-#   fence SECTION N TEXT    a line of the Nth fenced block under the heading SECTION
+#   fence SECTION N LANG TEXT  a line of the Nth fenced block under the heading SECTION,
+#                           LANG its language (- for none)
 #   head HEAD CELL...       a table's header row (HEAD: its line), cells trimmed
 #   row HEAD CELL...        a row of the table whose header is on line HEAD
 # and, from commands (spans, and fenced blocks of sh, bash, shell, console,
@@ -20,7 +21,7 @@ FNR == 1 { fence = ""; section = ""; blocks = 0; table = 0; open = 0; last = "" 
 
 fence != "" {
     if ($0 ~ "^[ \t]*" fence "[`~]*[ \t]*$") { fence = ""; next }
-    print FILENAME, FNR, "fence", section, blocks, $0
+    print FILENAME, FNR, "fence", section, blocks, (info == "" ? "-" : info), $0
     if (shell) commands($0, FNR)
     next
 }
