@@ -22,6 +22,12 @@ program_sourced=1
 # shellcheck source=scripts/lib/pictures.sh
 . "$(dirname "${BASH_SOURCE[0]}")/pictures.sh"
 
+# The window's title as the program sets it: the tests' one copy, which the
+# Windows helpers are built with too (CMakeLists.txt). As a pattern, for
+# xdotool's --name and sway's criteria: it alone, its characters literal.
+window_title=$(<"$repo_root/tests/window-title.txt")
+window_title_pattern="^$(sed 's/[][\\.*^$()+?{}|]/\\&/g' <<<"$window_title")\$"
+
 app_pid=
 window_id=
 # The last input sent to the program (press): a failure after it names it.
@@ -122,11 +128,11 @@ expect_running() {
 # find_window: waits for the program's window and sets window_id.
 find_window() {
     window_id=
-    wait_until "a visible window titled \"Simple example\"" window_shown
+    wait_until "a visible window titled \"$window_title\"" window_shown
 }
 window_shown() {
     expect_running "before showing its window"
-    window_id=$(xdotool search --onlyvisible --name '^Simple example$' 2>/dev/null || true)
+    window_id=$(xdotool search --onlyvisible --name "$window_title_pattern" 2>/dev/null || true)
     window_id=${window_id%%$'\n'*}
     [ -z "$window_id" ] || return 0
     observed="visible windows titled: $(visible_window_titles)"

@@ -16,17 +16,17 @@ start_script
 use_program "$1"
 use_wayland_library
 use_frame_plugin
-criteria='[title="^Simple example$"]'
+criteria="[title=\"$window_title_pattern\"]"
 start_sway "for_window $criteria floating enable, border csd"
 
 # read_window: sets kind, border, full_screen, origin (X,Y) and size (WxH)
 # from sway's tree; false, with `observed` saying why, when it has no window.
 read_window() {
     local node
-    node=$(swaymsg -t get_tree | jq -r '.. | objects | select(.name? == "Simple example") |
+    node=$(swaymsg -t get_tree | jq -r --arg title "$window_title" '.. | objects | select(.name? == $title) |
         "\(.type) \(.border) \(.fullscreen_mode) \(.rect.x),\(.rect.y) \(.rect.width)x\(.rect.height)"')
     [ -n "$node" ] || {
-        observed="no window titled \"Simple example\" in sway's tree"
+        observed="no window titled \"$window_title\" in sway's tree"
         return 1
     }
     read -r kind border full_screen origin size <<<"$node"

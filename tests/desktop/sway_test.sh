@@ -14,14 +14,14 @@ set -euo pipefail
 start_script
 use_program "$1"
 use_wayland_library
-criteria='[title="^Simple example$"]'
+criteria="[title=\"$window_title_pattern\"]"
 start_sway "for_window $criteria floating disable, border none"
 
 # window_rect: where sway shows the tiled window's content, as "X,Y
 # WIDTHxHEIGHT" (grim's -g); empty while it has no tiled window of that title.
 window_rect() {
     swaymsg -t get_tree |
-        jq -r '.. | objects | select(.name? == "Simple example" and .type == "con") |
+        jq -r --arg title "$window_title" '.. | objects | select(.name? == $title and .type == "con") |
             "\(.rect.x + .window_rect.x),\(.rect.y + .window_rect.y) \(.window_rect.width)x\(.window_rect.height)"'
 }
 tiled_window_shown() {
@@ -40,7 +40,7 @@ picture_also() {
 }
 
 launch
-wait_until "sway to show a window titled \"Simple example\", tiled" tiled_window_shown
+wait_until "sway to show a window titled \"$window_title\", tiled" tiled_window_shown
 rect=$observed
 expect_picture_fills "${rect#* }" capture_tiled_window
 swaymsg "$criteria kill" >/dev/null

@@ -9,7 +9,7 @@ use_program "$1"
 start_xvfb
 
 launch --help -h --version --fullscreen --width=1920 1024 768 '' ' ' "$(printf 'two\nlines')" \
-    '%s%n%x' ';pause' '$(false)' -- "Simple example"
+    '%s%n%x' ';pause' '$(false)' -- "$window_title"
 find_window
 expect_client_size 800x600
 wait_for_frames

@@ -16,7 +16,7 @@ grep -q 'Map State: IsViewable' <<<"$geometry" || fail "window state: expected v
 $geometry"
 
 title=$(xdotool getwindowname "$window_id")
-[ "$title" = "Simple example" ] || fail "title: expected \"Simple example\", observed \"$title\""
+[ "$title" = "$window_title" ] || fail "title: expected \"$window_title\", observed \"$title\""
 hints=$(xprop -id "$window_id" WM_NORMAL_HINTS)
 for limit in minimum maximum; do
     grep -q "program specified $limit size: 800 by 600" <<<"$hints" ||

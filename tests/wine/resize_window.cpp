@@ -12,9 +12,9 @@ int main(int argc, char **argv)
         std::fputs("usage: resize_window WIDTH HEIGHT\n", stderr);
         return 2;
     }
-    HWND window = FindWindowA(nullptr, "Simple example");
+    HWND window = FindWindowA(nullptr, WINDOW_TITLE);
     if (window == nullptr) {
-        std::fputs("resize_window: no window titled \"Simple example\"\n", stderr);
+        std::fputs("resize_window: no window titled \"" WINDOW_TITLE "\"\n", stderr);
         return 1;
     }
     // The size SetWindowPos takes includes the frame.
