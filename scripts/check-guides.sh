@@ -3,7 +3,7 @@
 # sentence is worded. The guides are the tracked *.md files at the top and in
 # docs/; their links, HACKING's layout block, the tables that mirror the code,
 # and the paths, presets, labels and test names they show are checked against
-# the repository, CMakePresets.json and the dev tree; so are the version's
+# the repository, the presets files and the dev tree; so are the version's
 # copies. scripts/lint.sh runs it last; it configures the dev tree itself.
 set -euo pipefail
 # shellcheck source=lib/packages.sh
@@ -19,7 +19,11 @@ mapfile -t guides < <(git ls-files -- ':(glob)*.md' ':(glob)docs/*.md')
 mapfile -t tracked < <(git ls-files)
 mapfile -t registered < <(ctest --test-dir build/dev -N | sed -n 's/^ *Test *#[0-9]*: //p')
 labels=$(ctest --test-dir build/dev --print-labels | sed -n 's/^  //p' | sort)
-offered=$(jq -r -L scripts/lib 'include "presets"; presets_offered' CMakePresets.json)
+# The presets a guide may show: the project's and the example user presets',
+# which CMake reads beside them once copied to CMakeUserPresets.json.
+offered=$(jq -s -r -L scripts/lib 'include "presets"; .[1] as $user
+    | reduce ("configurePresets", "buildPresets", "testPresets") as $kind (.[0]; .[$kind] += ($user[$kind] // []))
+    | presets_offered' CMakePresets.json CMakeUserPresets.json.example)
 awk -f scripts/lib/guides.awk "${guides[@]}" >"$work/guides"
 # records KIND: the guides' records of that kind (scripts/lib/guides.awk).
 records() { awk -F'\t' -v kind="$1" '$3 == kind' "$work/guides"; }
@@ -111,7 +115,7 @@ table_rows() {
 rows=$(table_rows preset host)
 [ -n "$rows" ] || fail "the guides: expected a presets table (a header \"| preset | host |\"), observed none"
 for table in $(cut -f1 <<<"$rows" | sort -u); do
-    set_differs "$table, the presets table: expected every visible configure preset of CMakePresets.json with its host" \
+    set_differs "$table, the presets table: expected every visible configure preset of CMakePresets.json and CMakeUserPresets.json.example with its host" \
         "$(awk '$1 == "configurePresets" { print $2, ($4 == "true" ? "Linux" : "Windows") }' <<<"$offered" | sort)" \
         "$(awk -F'\t' -v table="$table" '$1 == table { n = split($2, name, "`")
             for (i = 2; i <= n; i += 2) print name[i], $3 }' <<<"$rows" | sort)"
