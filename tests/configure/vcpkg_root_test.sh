@@ -1,5 +1,5 @@
 #!/bin/bash
-# Configuring through the user preset of CMakeUserPresets.json.example takes
+# Configuring through the user preset of CMakeUserPresets.example.json takes
 # vcpkg's toolchain from the VCPKG_ROOT written in that preset, whatever the
 # environment's (Visual Studio's developer environment sets its own); the
 # project's windows-msvc preset takes the environment's. On each tree,
@@ -29,7 +29,7 @@ jq '(.configurePresets[] | select(.name == "windows-msvc") | .condition) = {type
     "$source_dir/CMakePresets.json" >"$source/CMakePresets.json"
 jq --arg root "$work/clone" \
     '.configurePresets[0] |= if .environment.VCPKG_ROOT then .environment.VCPKG_ROOT = $root else . end' \
-    "$source_dir/CMakeUserPresets.json.example" >"$source/CMakeUserPresets.json"
+    "$source_dir/CMakeUserPresets.example.json" >"$source/CMakeUserPresets.json"
 user_preset=$(jq -r '.configurePresets[0].name' "$source/CMakeUserPresets.json")
 
 # check_root TREE EXPECTED: CheckVcpkgRoot.cmake's status and output, its
