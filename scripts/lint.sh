@@ -17,12 +17,6 @@ mkdir -p build
 
 mapfile -t sources < <(find src tests bench -name '*.cpp' -o -name '*.h' | sort)
 quietly build/format.log clang-format --dry-run --Werror "${sources[@]}"
-# compile_commands.json for clang-tidy.
-quietly build/dev-configure.log cmake --preset dev
-quietly build/clang-tidy.log clang-tidy --quiet -p build/dev src/*.cpp
-quietly build/cppcheck.log cppcheck --enable=warning,style,performance,portability \
-    --std=c++17 --inline-suppr --error-exitcode=1 --quiet -I src \
-    --suppress=missingIncludeSystem src/
 mapfile -t scripts < <(find scripts tests cmake -name '*.sh' | sort)
 quietly build/shellcheck.log shellcheck --severity=warning "${scripts[@]}" .ci/run
 
@@ -62,3 +56,10 @@ quietly build/presets-cmake.log cmake --list-presets=all
 # (cmake/VcpkgVisualStudio.cmake), and a preset's value would win over it.
 ! grep -n VSINSTALLDIR CMakePresets.json ||
     fail "CMakePresets.json: expected no VSINSTALLDIR (cmake/VcpkgVisualStudio.cmake sets vcpkg's from it), observed the lines above"
+
+# Last, as it configures the dev tree: compile_commands.json for clang-tidy.
+quietly build/dev-configure.log cmake --preset dev
+quietly build/clang-tidy.log clang-tidy --quiet -p build/dev src/*.cpp
+quietly build/cppcheck.log cppcheck --enable=warning,style,performance,portability \
+    --std=c++17 --inline-suppr --error-exitcode=1 --quiet -I src \
+    --suppress=missingIncludeSystem src/
