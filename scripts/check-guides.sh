@@ -8,6 +8,8 @@
 set -euo pipefail
 # shellcheck source=lib/packages.sh
 . "$(dirname "$0")/lib/packages.sh"
+# shellcheck source=lib/version.sh
+. "$(dirname "$0")/lib/version.sh"
 start_script
 cd "$repo_root"
 ensure_packages "${build_packages[@]}" "${test_packages[@]}" jq git
@@ -53,6 +55,8 @@ anchors() {
 }
 while IFS=$'\t' read -r doc line _ target; do
     [[ ! $target =~ ^(https?|mailto): ]] || continue
+    # The hosting site's pages of the repository (its releases), seen from a top-level guide.
+    [[ ! ($doc != */* && $target =~ ^\.\./\.\./(releases|compare)(/|$)) ]] || continue
     path=${target%%#*} file=$doc
     [ -z "$path" ] || file=$(realpath -m --relative-to=. "$(dirname "$doc")/$path")
     [[ $path != /* ]] || file=${path#/}
@@ -191,11 +195,9 @@ done < <(awk '!/^#/ && NF && $1 !~ /^label:/ { print NR, $1 }' tests/time-limits
 
 # A package's file name holds the project's version, project(VERSION) in
 # CMakeLists.txt: the guides write <version> there, which cannot go stale;
-# vcpkg.json's copy is the same.
-version=$(sed -n 's/^project(simple-example VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || fail "CMakeLists.txt: expected project(simple-example VERSION X.Y.Z ...), observed none"
-[ "$(jq -r .version vcpkg.json)" = "$version" ] ||
-    fail "vcpkg.json's version: expected the project's, \"$version\", observed \"$(jq -r .version vcpkg.json)\""
+# its copies are the same.
+version=$(project_version)
+check_version_copies
 for doc in "${guides[@]}"; do
     ! by_hand=$(grep -n "simple-example[-_]${version//./\\.}[-_]" "$doc" | cut -d: -f1 | paste -sd' ') ||
         fail "$doc: expected <version> in package names (project(VERSION) in CMakeLists.txt), observed $version on lines $by_hand"
