@@ -8,11 +8,15 @@
 # tag v<version>.
 # Usage: release.sh [--check]   (--check: the refusals only, nothing built)
 set -euo pipefail
+# shellcheck source=lib/packages.sh
+. "$(dirname "$0")/lib/packages.sh"
 # shellcheck source=lib/version.sh
 . "$(dirname "$0")/lib/version.sh"
 start_script
 cd "$repo_root"
 [ "$#" -eq 0 ] || [ "$*" = --check ] || fail "usage: $0 [--check]"
+# What the checks read with.
+ensure_packages git jq
 
 changes=$(git status --porcelain)
 [ -z "$changes" ] ||
