@@ -26,8 +26,9 @@ check_version_copies
 version=$(project_version)
 tags=$(git tag --points-at HEAD)
 grep -qxF "v$version" <<<"$tags" ||
-    fail "HEAD: expected the tag v$version (project(VERSION) in CMakeLists.txt), observed ${tags:-no tag}:" \
-        "check out the tag (git checkout v$version), or tag the release's commit (git tag v$version)"
+    fail "HEAD: expected the tag v$version, the version of project(VERSION) in CMakeLists.txt, observed" \
+        "${tags:-no tag}: check out the release's tag (git checkout v$version), or tag the release's commit" \
+        "(git tag v$version); for another version, set it and its copies first (HACKING.md, Releasing)"
 [ "$*" != --check ] || exit 0
 
 debian=$(. /etc/os-release && echo "${VERSION_ID:-}")

@@ -53,9 +53,9 @@ the tagged release|:|
 every copy at a new version, tagged so|for f in CMakeLists.txt vcpkg.json packaging/changelog.in CHANGELOG.md; do set_version \$f 9.9.9; done; commit_all bump; git -C "\$tree" tag v9.9.9|
 a changed file|echo change >>"\$tree/CMakeLists.txt"|uncommitted changes: a release is made from a clean checkout of its tag; commit or stash
 a new file|touch "\$tree/notes.txt"|uncommitted changes
-HEAD with no tag|git -C "\$tree" tag -d v$version|expected the tag v$version (project(VERSION) in CMakeLists.txt), observed no tag: check out the tag
+HEAD with no tag|git -C "\$tree" tag -d v$version|expected the tag v$version, the version of project(VERSION) in CMakeLists.txt, observed no tag: check out
 a commit after the tag|commit_all later|observed no tag
-a tag that is not the version|git -C "\$tree" tag -d v$version; git -C "\$tree" tag v9.9.9|expected the tag v$version (project(VERSION) in CMakeLists.txt), observed v9.9.9
+a tag that is not the version|git -C "\$tree" tag -d v$version; git -C "\$tree" tag v9.9.9|expected the tag v$version, the version of project(VERSION) in CMakeLists.txt, observed v9.9.9
 vcpkg.json differs|set_version vcpkg.json 9.9.9; commit_all copy; git -C "\$tree" tag -f v$version|vcpkg.json: expected the version of project(VERSION) in CMakeLists.txt, "$version", observed "9.9.9"
 the Debian changelog differs|set_version packaging/changelog.in 9.9.9; commit_all copy; git -C "\$tree" tag -f v$version|packaging/changelog.in: expected
 CHANGELOG.md differs|set_version CHANGELOG.md 9.9.9; commit_all copy; git -C "\$tree" tag -f v$version|CHANGELOG.md: expected
