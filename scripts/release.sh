@@ -1,7 +1,8 @@
 #!/bin/bash
 # Makes a release's files in dist/ from a clean checkout of its tag
 # v<version>: the Windows ZIP, this Debian release's .deb (named for it:
-# each Debian release's depends on its own GLFW) and SHA256SUMS over both.
+# each release's is built against its own libraries, with its own Depends)
+# and SHA256SUMS over both.
 # They are the reproducible packages of scripts/build.sh, made in fresh build
 # trees. It refuses, before building, a tree with uncommitted changes, a copy
 # of the version that differs from project(VERSION), and a HEAD without the
