@@ -48,7 +48,7 @@ for file in $(git ls-files 'CMake*Presets*.json'); do
     # CMake's schema, narrowed to the file's version for errors that say one thing.
     jq --argjson version "$version" '.oneOf |= map(select(.properties.version.const == $version))' \
         "$cmake_root/Help/manual/presets/schema.json" >build/presets-schema.json
-    quietly build/presets-schema.log ajv validate --errors=line -s build/presets-schema.json "$file"
+    quietly build/presets-schema.log ajv validate --strict=false --errors=line -s build/presets-schema.json "$file"
 done
 quietly build/presets-cmake.log cmake --list-presets=all
 # The Windows preset once set VCPKG_VISUAL_STUDIO_PATH from VSINSTALLDIR,
