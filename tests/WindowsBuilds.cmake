@@ -124,8 +124,9 @@ if(TEST_WINDOWS_BUILD)
   set(wine_tests ${e2e_wine_tests} picture pause acceptance)
   add_wine_prefix(wine)
   add_windows_shape_tests("" ${windows_build} msvcrt wine WINE_TESTS ${wine_tests})
-  add_windows_shape_tests(dll ${PROJECT_BINARY_DIR}/windows-dll msvcrt wine WINE_TESTS window
-                          DLLS glfw3.dll)
+  # acceptance_failures copies this shape's .exe alone, without glfw3.dll.
+  add_windows_shape_tests(dll ${PROJECT_BINARY_DIR}/windows-dll msvcrt wine
+                          WINE_TESTS window acceptance_failures DLLS glfw3.dll)
   if(mingw_ucrt_compiler)
     # In a prefix of its own, so that its tests run beside the first shape's.
     add_wine_prefix(wine.ucrt)

@@ -1,23 +1,27 @@
 // acceptance: the Windows program as its user meets it, checked from outside
 // through the Win32 API alone, on Windows or under Wine. It starts
 // PROGRAM.exe and waits for one of its two paths:
-//   windowed: a window titled "Simple example" with an 800 x 600 client area
+//   windowed: a window titled WINDOW_TITLE (tests/window-title.txt) with an 800 x 600 client area
 //     that the user cannot resize or maximize, a turning red, green and blue
 //     triangle on black, keys other than Escape doing nothing, and Escape,
 //     Shift+Escape and a close request (WM_CLOSE) each ending it with
 //     status 0, each in a run of its own;
 //   error: it ends before showing a window, with a first line on standard
 //     output (the library's description) and exit code -1 (0xFFFFFFFF).
-// It prints the path it took; with --expect, the other path fails. A failed
-// check prints "FAIL: CHECK: expected ..., observed ...", ends the program,
-// keeps the last two pictures of its window as BMP files (in the folder named
-// by ACCEPTANCE_EVIDENCE, else the current one) and exits with 1.
+// It prints the screen's size first, then the path it took; with --expect,
+// the other path fails, and so does an end by a Windows error status (a
+// missing DLL, a crash), named. A failed check prints
+// "FAIL: CHECK: expected ..., observed ...", ends the program, keeps the last
+// two pictures of its window as BMP files (in the folder named by
+// ACCEPTANCE_EVIDENCE, else the current one) and exits with 1.
 // Usage: acceptance PROGRAM.exe [--expect windowed|error]
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+
+#include <shellscalingapi.h>
 
 #include <array>
 #include <cstdio>
@@ -31,7 +35,7 @@ namespace {
 
 constexpr int expected_width = 800;
 constexpr int expected_height = 600;
-constexpr const char *expected_title = "Simple example";
+constexpr const char *expected_title = WINDOW_TITLE;
 // Every wait gives up after this much elapsed time, trying again this often.
 constexpr ULONGLONG wait_ms = 60000;
 constexpr DWORD retry_ms = 100;
@@ -80,19 +84,62 @@ void say(const std::string &line)
     static_cast<void>(std::fputs((line + "\n").c_str(), stdout));
 }
 
-// An exit status as Windows' signed value beside its 32 bits.
+// Exit statuses that Windows gives a program it ends: it did not load, or it
+// crashed.
+struct WindowsStatus {
+    DWORD code;
+    const char *name;
+    const char *cause;
+};
+constexpr std::array<WindowsStatus, 11> windows_statuses = {{
+    {0xC0000135, "STATUS_DLL_NOT_FOUND", "a DLL it needs was not found"},
+    {0xC0000139, "STATUS_ENTRYPOINT_NOT_FOUND", "a function it imports is not in its DLL"},
+    {0xC000007B, "STATUS_INVALID_IMAGE_FORMAT", "it or a DLL it needs is not for this Windows"},
+    {0xC0000142, "STATUS_DLL_INIT_FAILED", "a DLL it needs failed to start"},
+    {0xC0000005, "STATUS_ACCESS_VIOLATION", "it crashed: an access violation"},
+    {0xC00000FD, "STATUS_STACK_OVERFLOW", "it crashed: a stack overflow"},
+    {0xC000001D, "STATUS_ILLEGAL_INSTRUCTION", "it crashed: an illegal instruction"},
+    {0xC0000094, "STATUS_INTEGER_DIVIDE_BY_ZERO", "it crashed: a division by zero"},
+    {0xC0000374, "STATUS_HEAP_CORRUPTION", "it crashed: a corrupted heap"},
+    {0xC0000409, "STATUS_STACK_BUFFER_OVERRUN", "it ended itself at once (a fast fail)"},
+    {0x80000003, "STATUS_BREAKPOINT", "it crashed: a breakpoint"},
+}};
+
+const WindowsStatus *windows_status(DWORD status)
+{
+    for (const WindowsStatus &known : windows_statuses) {
+        if (known.code == status) {
+            return &known;
+        }
+    }
+    return nullptr;
+}
+
+// An exit status as Windows' signed value beside its 32 bits, and the cause
+// of one that Windows gave.
 std::string status_text(DWORD status)
 {
     std::array<char, 32> text{};
     static_cast<void>(std::snprintf( // NOLINT(cppcoreguidelines-pro-type-vararg): formats a number
-        text.data(), text.size(), "%ld (0x%08lX)", static_cast<long>(static_cast<LONG>(status)),
+        text.data(), text.size(), "%ld (0x%08lX", static_cast<long>(static_cast<LONG>(status)),
         static_cast<unsigned long>(status)));
-    return text.data();
+    const WindowsStatus *known = windows_status(status);
+    return text.data() + (known == nullptr
+                              ? std::string(")")
+                              : ", " + std::string(known->name) + ": " + known->cause + ")");
 }
 
-std::string windows_error(const char *call)
+std::string windows_error(const char *call, DWORD error = GetLastError())
 {
-    return std::string(call) + " failed, Windows error " + std::to_string(GetLastError());
+    std::array<char, 256> message{};
+    DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                       0, message.data(), static_cast<DWORD>(message.size()), nullptr);
+    while (length > 0 && (message.at(length - 1) == '\n' || message.at(length - 1) == '\r')) {
+        --length;
+    }
+    return std::string(call) + " failed, Windows error " + std::to_string(error) +
+           (length > 0 ? " (" + std::string(message.data(), length) + ")" : "");
 }
 
 bool running()
@@ -179,13 +226,21 @@ void show_output(const char *name, const Output &output)
         TerminateProcess(program.hProcess, 1);
         WaitForSingleObject(program.hProcess, 5000);
     }
+    // And what it started, which may hold its pipes open.
+    if (job != nullptr) {
+        TerminateJobObject(job, 1);
+    }
     keep_evidence();
-    // Its output is whole once the pipes have closed (the job ends what it started).
+    // Its output is whole once the pipes have closed.
     WaitForSingleObject(program_stdout.reader, 5000);
     WaitForSingleObject(program_stderr.reader, 5000);
     show_output("standard output", program_stdout);
     show_output("standard error", program_stderr);
-    std::exit(1);
+    // A reader still going writes into our globals, which exit() would destroy
+    // under it: ExitProcess ends the other threads before anything is torn down.
+    static_cast<void>(std::fflush(stdout));
+    static_cast<void>(std::fflush(stderr));
+    ExitProcess(1);
 }
 
 // wait_until CHECK EXPECTED CONDITION: tries CONDITION (which says what it saw
@@ -223,6 +278,36 @@ void set_deadline()
     const long seconds = std::strtol(limit.data(), nullptr, 10);
     const ULONGLONG limit_ms = seconds > 0 ? static_cast<ULONGLONG>(seconds) * 1000 : 0;
     deadline = GetTickCount64() + (limit_ms > reporting_ms ? limit_ms - reporting_ms : 0);
+}
+
+// A function of a DLL, or null where this Windows has none.
+template <typename Function> Function *look_up(HMODULE module, const char *name)
+{
+    FARPROC found = module == nullptr ? nullptr : GetProcAddress(module, name);
+    // Through void (*)(), the cast GCC accepts between function types.
+    return reinterpret_cast<Function *>(      // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+        reinterpret_cast<void (*)()>(found)); // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+}
+
+// become_dpi_aware: sizes and pictures in the window's physical pixels, as the
+// program has them (GLFW makes it per-monitor aware, v2 where Windows has
+// it). Looked up, as Windows 7 has neither of the first two, nor Wine 8 the
+// first.
+void become_dpi_aware()
+{
+    auto *set_context = look_up<decltype(SetProcessDpiAwarenessContext)>(
+        GetModuleHandleA("user32.dll"), "SetProcessDpiAwarenessContext");
+    if (set_context != nullptr &&
+        set_context(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) != FALSE) {
+        return;
+    }
+    auto *set_awareness = look_up<decltype(SetProcessDpiAwareness)>(
+        LoadLibraryExA("shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32),
+        "SetProcessDpiAwareness");
+    if (set_awareness != nullptr && set_awareness(PROCESS_PER_MONITOR_DPI_AWARE) >= 0) {
+        return;
+    }
+    SetProcessDPIAware();
 }
 
 DWORD WINAPI read_to_end(void *parameter)
@@ -292,8 +377,9 @@ std::string pending(HANDLE pipe)
 // try_start: one try at starting the program, suspended. Standard input is a
 // pipe already closed, so that "pause" on the error path returns at once;
 // standard output and error go to pipes of ours. False, with the reason and
-// what it wrote, when it did not start: under Wine a start fails now and then
-// (ERROR_INTERNAL_ERROR) where the next one succeeds.
+// what it wrote, when it did not start for Wine's transient reason: under
+// Wine a start fails now and then (ERROR_INTERNAL_ERROR) where the next one
+// succeeds; any other reason fails at once.
 bool try_start(const std::string &path, std::string &observed)
 {
     SECURITY_ATTRIBUTES inherited{static_cast<DWORD>(sizeof inherited), nullptr, TRUE};
@@ -316,8 +402,9 @@ bool try_start(const std::string &path, std::string &observed)
     const bool started = CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, TRUE,
                                         CREATE_SUSPENDED | CREATE_NO_WINDOW, nullptr, nullptr,
                                         &startup, &program) != FALSE;
+    const DWORD error = started ? ERROR_SUCCESS : GetLastError();
     if (!started) {
-        observed = windows_error("CreateProcess");
+        observed = windows_error("CreateProcess", error);
     }
     CloseHandle(input);
     CloseHandle(startup.hStdOutput);
@@ -330,6 +417,9 @@ bool try_start(const std::string &path, std::string &observed)
         observed += text.empty() ? "" : "; it wrote: " + text;
         CloseHandle(output->pipe);
         output->pipe = nullptr;
+    }
+    if (error != ERROR_INTERNAL_ERROR) {
+        fail("starting " + path, "the program started", observed);
     }
     return false;
 }
@@ -391,21 +481,26 @@ std::string first_line(const std::string &text)
 }
 
 // Waits for the program's window to show ("windowed") or for the program to
-// end without one ("error").
+// end without one ("error"); an end by a Windows error status (it did not
+// load, or crashed) fails at once.
 std::string wait_for_path()
 {
+    const std::string expected = "a visible window of the program, or its end";
     std::string path;
-    wait_until("start-up", "a visible window of the program, or its end",
-               [&path](std::string &observed) {
-                   window = find_program_window();
-                   if (window != nullptr) {
-                       path = "windowed";
-                   } else if (!running()) {
-                       path = "error";
-                   }
-                   observed = "the program running without a visible window";
-                   return !path.empty();
-               });
+    wait_until("start-up", expected, [&path, &expected](std::string &observed) {
+        window = find_program_window();
+        if (window != nullptr) {
+            path = "windowed";
+        } else if (!running()) {
+            if (windows_status(exit_status()) != nullptr) {
+                fail("start-up", expected,
+                     "its end by Windows, with status " + status_text(exit_status()));
+            }
+            path = "error";
+        }
+        observed = "the program running without a visible window";
+        return !path.empty();
+    });
     return path;
 }
 
@@ -493,17 +588,53 @@ void expect_still_there(const std::string &check)
                         : ", the program ended with status " + status_text(exit_status())));
 }
 
-// capture: the client area as the screen shows it. A copy from the screen's
-// DC sees what OpenGL presented on Windows (through the compositor) and under
-// Wine on an X server; PrintWindow would ask the program to paint, which an
-// OpenGL window does not do into another DC. False, with the reason, when it
-// cannot be read now (the window moving, or gone).
+std::string window_name(HWND other)
+{
+    std::array<char, 256> title{};
+    if (other != nullptr) {
+        GetWindowTextA(other, title.data(), static_cast<int>(title.size()));
+    }
+    return other == nullptr ? "no window" : "the window \"" + std::string(title.data()) + "\"";
+}
+
+// in_front: the screen shows the program's window at its client area's
+// corners, centre and points between (a 5 x 5 grid), so that a copy of the
+// screen there is the program's picture; else false, naming the other window.
+bool in_front(const RECT &client, std::string &observed)
+{
+    for (int row = 0; row <= 4; ++row) {
+        for (int column = 0; column <= 4; ++column) {
+            POINT point{(client.right - 1) * column / 4, (client.bottom - 1) * row / 4};
+            const POINT inside = point;
+            ClientToScreen(window, &point);
+            HWND shown = WindowFromPoint(point);
+            if (shown != window) {
+                observed = window_name(shown) + " shown at (" + std::to_string(inside.x) + ", " +
+                           std::to_string(inside.y) + ") of the client area";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// capture: the client area as the screen shows it, while the program's window
+// is in front there. A copy from the screen's DC sees what OpenGL presented
+// on Windows (through the compositor) and under Wine on an X server.
+// PrintWindow, which could not hold another window, gives a black picture of
+// the OpenGL window under Wine 8, with or without PW_RENDERFULLCONTENT
+// (measured), so both would be one way here and another on Windows. False,
+// with the reason, when it cannot be read now (the window moving, covered, or
+// gone).
 bool capture(Picture &picture, std::string &observed)
 {
     RECT client{};
     POINT origin{0, 0};
     if (GetClientRect(window, &client) == FALSE || ClientToScreen(window, &origin) == FALSE) {
         observed = windows_error("GetClientRect");
+        return false;
+    }
+    if (!in_front(client, observed)) {
         return false;
     }
     picture.width = client.right;
@@ -537,6 +668,8 @@ bool capture(Picture &picture, std::string &observed)
     }
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    // Still in front: nothing came over it during the copy.
+    copied = copied && in_front(client, observed);
     if (copied) {
         previous_picture = latest_picture;
         latest_picture = picture;
@@ -645,45 +778,13 @@ void expect_going_on(const std::string &check)
                });
 }
 
-std::string window_name(HWND other)
+// Key presses, in order, then their releases in the reverse order, as input.
+std::vector<INPUT> key_events(const std::vector<WORD> &codes)
 {
-    std::array<char, 256> title{};
-    if (other != nullptr) {
-        GetWindowTextA(other, title.data(), static_cast<int>(title.size()));
-    }
-    return other == nullptr ? "no window" : "the window \"" + std::string(title.data()) + "\"";
-}
-
-// Keys go to the foreground window: SendInput is real input, whose modifier
-// state GLFW reads with GetKeyState (a posted WM_KEYDOWN changes no key state,
-// so Shift+Escape could not be told from Escape). Windows lets a program take
-// the foreground for another only while the last input was its own: an empty
-// mouse input makes it so. Under Wine both calls simply work.
-void bring_to_foreground()
-{
-    wait_until("foreground", "the program's window in the foreground", [](std::string &observed) {
-        expect_still_there("foreground");
-        if (GetForegroundWindow() == window) {
-            return true;
-        }
-        if (SetForegroundWindow(window) == FALSE) {
-            INPUT nudge{};
-            nudge.type = INPUT_MOUSE;
-            SendInput(1, &nudge, static_cast<int>(sizeof nudge));
-            SetForegroundWindow(window);
-        }
-        observed = window_name(GetForegroundWindow()) + " in the foreground";
-        return GetForegroundWindow() == window;
-    });
-}
-
-void press(const Keys &keys)
-{
-    bring_to_foreground();
     std::vector<INPUT> events;
-    for (size_t i = 0; i < keys.codes.size() * 2; ++i) {
-        const bool release = i >= keys.codes.size();
-        const WORD code = release ? keys.codes[keys.codes.size() * 2 - 1 - i] : keys.codes[i];
+    for (size_t i = 0; i < codes.size() * 2; ++i) {
+        const bool release = i >= codes.size();
+        const WORD code = release ? codes[codes.size() * 2 - 1 - i] : codes[i];
         KEYBDINPUT key{};
         key.wVk = code;
         // GLFW tells keys apart by their scan code.
@@ -694,8 +795,72 @@ void press(const Keys &keys)
         event.ki = key; // NOLINT(cppcoreguidelines-pro-type-union-access): Windows' INPUT
         events.push_back(event);
     }
-    const UINT sent =
-        SendInput(static_cast<UINT>(events.size()), events.data(), static_cast<int>(sizeof(INPUT)));
+    return events;
+}
+
+UINT send(std::vector<INPUT> events)
+{
+    return SendInput(static_cast<UINT>(events.size()), events.data(),
+                     static_cast<int>(sizeof(INPUT)));
+}
+
+bool foreground_taken()
+{
+    return SetForegroundWindow(window) != FALSE && GetForegroundWindow() == window;
+}
+
+// Windows lets a program take the foreground for another only while the last
+// input was its own: an empty mouse input makes it so, else an Alt press and
+// release (sent before, so that the program's window does not see it and
+// open its menu), else sharing the foreground thread's input state. Under
+// Wine the first call simply works.
+void take_foreground()
+{
+    if (foreground_taken()) {
+        return;
+    }
+    INPUT nudge{};
+    nudge.type = INPUT_MOUSE;
+    send({nudge});
+    if (foreground_taken()) {
+        return;
+    }
+    send(key_events({VK_MENU}));
+    if (foreground_taken()) {
+        return;
+    }
+    HWND front = GetForegroundWindow();
+    const DWORD front_thread = front == nullptr ? 0 : GetWindowThreadProcessId(front, nullptr);
+    const DWORD ours = GetCurrentThreadId();
+    const bool attached = front_thread != 0 && front_thread != ours &&
+                          AttachThreadInput(ours, front_thread, TRUE) != FALSE;
+    BringWindowToTop(window);
+    SetForegroundWindow(window);
+    if (attached) {
+        AttachThreadInput(ours, front_thread, FALSE);
+    }
+}
+
+// Keys go to the foreground window: SendInput is real input, whose modifier
+// state GLFW reads with GetKeyState (a posted WM_KEYDOWN changes no key state,
+// so Shift+Escape could not be told from Escape).
+void bring_to_foreground()
+{
+    wait_until("foreground", "the program's window in the foreground", [](std::string &observed) {
+        expect_still_there("foreground");
+        if (GetForegroundWindow() != window) {
+            take_foreground();
+        }
+        observed = window_name(GetForegroundWindow()) + " in the foreground";
+        return GetForegroundWindow() == window;
+    });
+}
+
+void press(const Keys &keys)
+{
+    bring_to_foreground();
+    const std::vector<INPUT> events = key_events(keys.codes);
+    const UINT sent = send(events);
     if (sent != events.size()) {
         fail("sending " + std::string(keys.name),
              std::to_string(events.size()) + " key events sent",
@@ -746,9 +911,16 @@ int main(int argc, char **argv)
     // Each line as it comes, however this program ends.
     static_cast<void>(std::setvbuf(stdout, nullptr, _IONBF, 0));
     set_deadline();
-    // Sizes and pictures in the screen's pixels, as the program, which is
-    // aware of the screen's scale (GLFW makes it so), has them.
-    SetProcessDPIAware();
+    // No dialog keeps a program alive that did not load or that crashed: it
+    // ends with its status. The program inherits this.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    become_dpi_aware();
+    say("screen: " + std::to_string(GetSystemMetrics(SM_CXSCREEN)) + " x " +
+        std::to_string(GetSystemMetrics(SM_CYSCREEN)) + ", virtual screen " +
+        std::to_string(GetSystemMetrics(SM_CXVIRTUALSCREEN)) + " x " +
+        std::to_string(GetSystemMetrics(SM_CYVIRTUALSCREEN)) + " at (" +
+        std::to_string(GetSystemMetrics(SM_XVIRTUALSCREEN)) + ", " +
+        std::to_string(GetSystemMetrics(SM_YVIRTUALSCREEN)) + ")");
     job = CreateJobObjectA(nullptr, nullptr);
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
