@@ -30,8 +30,12 @@ start_script() {
     trap 'run_exit_actions $?' EXIT
     trap 'exit 130' INT TERM
     on_exit remove_work
-    if [ -n "${TEST_TIME_LIMIT:-}" ]; then
+    # A test script run by another keeps that test's deadline, not a later one.
+    if [ -n "${TEST_DEADLINE_MS:-}" ]; then
+        test_deadline_ms=$TEST_DEADLINE_MS
+    elif [ -n "${TEST_TIME_LIMIT:-}" ]; then
         test_deadline_ms=$(($(now_ms) + (TEST_TIME_LIMIT - 10) * 1000))
+        export TEST_DEADLINE_MS=$test_deadline_ms
     fi
 }
 

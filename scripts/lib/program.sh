@@ -29,6 +29,7 @@ window_title=$(<"$repo_root/tests/window-title.txt")
 window_title_pattern="^$(sed 's/[][\\.*^$()+?{}|]/\\&/g' <<<"$window_title")\$"
 
 app_pid=
+launch_arguments=()
 window_id=
 # The last input sent to the program (press): a failure after it names it.
 last_input=
@@ -95,6 +96,7 @@ stop_xvfb() {
 # and error go to $work/stdout and $work/stderr.
 launch() {
     last_input=
+    launch_arguments=("$@")
     "${runner[@]+"${runner[@]}"}" "$program" "$@" >"$work/stdout" 2>"$work/stderr" &
     app_pid=$!
 }
@@ -131,6 +133,16 @@ find_window() {
     wait_until "a visible window titled \"$window_title\"" window_shown
 }
 window_shown() {
+    # Wine's start.exe now and then fails to start a program ("ShellExecuteEx
+    # failed: Internal error", seen under load) where the next start works:
+    # not yet, and start it again.
+    if $wine && ! kill -0 "$app_pid" 2>/dev/null &&
+        grep -q 'ShellExecuteEx failed: Internal error' "$work/stderr" 2>/dev/null; then
+        collect_exit_status
+        observed="Wine's start.exe failed to start it (internal error); started again"
+        launch "${launch_arguments[@]+"${launch_arguments[@]}"}"
+        return 1
+    fi
     expect_running "before showing its window"
     window_id=$(xdotool search --onlyvisible --name "$window_title_pattern" 2>/dev/null || true)
     window_id=${window_id%%$'\n'*}

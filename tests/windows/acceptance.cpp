@@ -1,8 +1,8 @@
 // acceptance: the Windows program as its user meets it, checked from outside
 // through the Win32 API alone, on Windows or under Wine. It starts
 // PROGRAM.exe and waits for one of its two paths:
-//   windowed: a window titled WINDOW_TITLE (tests/window-title.txt) with an 800 x 600 client area
-//     that the user cannot resize or maximize, a turning red, green and blue
+//   windowed: a window with the tests' title (tests/window-title.txt) and
+//     an 800 x 600 client area that the user cannot resize or maximize, a turning red, green and blue
 //     triangle on black, keys other than Escape doing nothing, and Escape,
 //     Shift+Escape and a close request (WM_CLOSE) each ending it with
 //     status 0, each in a run of its own;
