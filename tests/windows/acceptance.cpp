@@ -2,10 +2,10 @@
 // through the Win32 API alone, on Windows or under Wine. It starts
 // PROGRAM.exe and waits for one of its two paths:
 //   windowed: a window with the tests' title (tests/window-title.txt) and
-//     an 800 x 600 client area that the user cannot resize or maximize, a turning red, green and blue
-//     triangle on black, keys other than Escape doing nothing, and Escape,
-//     Shift+Escape and a close request (WM_CLOSE) each ending it with
-//     status 0, each in a run of its own;
+//     an 800 x 600 client area that the user cannot resize or maximize, a
+//     turning red, green and blue triangle on black, keys other than Escape
+//     doing nothing, and Escape, Shift+Escape and a close request (WM_CLOSE)
+//     each ending it with status 0, each in a run of its own;
 //   error: it ends before showing a window, with a first line on standard
 //     output (the library's description) and exit code -1 (0xFFFFFFFF).
 // It prints the screen's size first, then the path it took; with --expect,
