@@ -1,8 +1,7 @@
 # shellcheck shell=bash disable=SC2034 # `packages`, for the scripts that source this
 # presets: a CMake preset's steps, as the scripts take them: what it needs
 # installed (of packages.sh's lists), then configure, build each of its build
-# presets, run its test preset, make its package. (presets.jq reads the
-# presets file itself, for scripts/lint.sh.)
+# presets, run its test preset, make its package.
 # Sourcing it only defines.
 
 [ -z "${presets_sourced:-}" ] || return 0
