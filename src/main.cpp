@@ -88,8 +88,9 @@ int main()
 #ifdef __EMSCRIPTEN__
     // A browser shows the canvas only when the script returns to it, so this
     // loop would never show a frame: there, each animation frame runs one
-    // pass. The running loop keeps the runtime alive: it is cancelled first,
-    // so that the exit status reaches the page.
+    // pass (0: at the browser's frame rate; 1: this call does not return).
+    // The running loop keeps the runtime alive: it is cancelled first, so
+    // that the exit status reaches the page.
     emscripten_set_main_loop_arg(
         [](void *arg) {
             if (!run_frame(static_cast<GLFWwindow *>(arg))) {
@@ -97,7 +98,7 @@ int main()
                 shut_down(static_cast<GLFWwindow *>(arg));
             }
         },
-        window, 0, true);
+        window, 0, 1);
 #endif
     while (run_frame(window)) {
     }

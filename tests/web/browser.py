@@ -36,9 +36,19 @@ with open(os.path.join(repo_root, "tests", "window-title.txt"), encoding="utf-8"
 canvas_size = (800, 600)
 
 
+# The browsers open, whose pages are kept as evidence when a test fails.
+drivers = []
+
+
 def fail(message):
-    """Fails the test: what went wrong, where, and where its evidence is."""
+    """Fails the test: what went wrong, where, and where its evidence is (each
+    open page as failure-N.png)."""
     print("FAIL: " + message, file=sys.stderr)
+    for number, driver in enumerate(drivers, 1):
+        try:
+            driver.save_screenshot(os.path.join(work, f"failure-{number}.png"))
+        except Exception:  # pylint: disable=broad-except
+            pass  # A browser that is gone leaves no picture.
     for frame in reversed(traceback.extract_stack()[:-1]):
         if frame.filename != __file__:
             print(f"  at {os.path.relpath(frame.filename, repo_root)}:{frame.lineno} ({frame.name})",
@@ -56,8 +66,9 @@ def finish():
 
 @atexit.register
 def remove_work():
-    if passed:
-        shutil.rmtree(work, ignore_errors=True)
+    """Runs last, once the browsers are closed: Chromium's profile is no
+    evidence."""
+    shutil.rmtree(work if passed else os.path.join(work, "profile"), ignore_errors=True)
 
 
 def wait_until(description, check, seconds=30):
@@ -128,9 +139,10 @@ def find_program(variable, name):
     return path
 
 
-def open_browser(*flags):
+def open_browser(*flags, hold_frames=True):
     """Headless Chromium on the software renderer, with a new profile in the
-    work folder and no network of its own; closed when the test ends."""
+    work folder and no network of its own, the page's animation frames held
+    (FRAME_GATE) unless told otherwise; closed when the test ends."""
     options = webdriver.ChromeOptions()
     options.binary_location = find_program("CHROMIUM", "chromium")
     for flag in ("--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
@@ -146,8 +158,10 @@ def open_browser(*flags):
     service = Service(executable_path=find_program("CHROMEDRIVER", "chromedriver"))
     driver = webdriver.Chrome(service=service, options=options)
     atexit.register(driver.quit)
+    drivers.append(driver)
     driver.set_page_load_timeout(max(1, deadline - time.monotonic()))
-    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FRAME_GATE})
+    if hold_frames:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FRAME_GATE})
     return driver
 
 
@@ -196,7 +210,7 @@ def picture_wrong(picture_check, path, size, scale, degrees):
     sampled back to the canvas's own pixels first."""
     expected = (canvas_size[0] * scale, canvas_size[1] * scale)
     if size != expected:
-        return f"a {expected[0]} x {expected[1]} screenshot, observed {size[0]} x {size[1]}"
+        return f"a screenshot of {size[0]} x {size[1]} pixels, not {expected[0]} x {expected[1]}"
     rgba = path[:-len(".png")] + ".rgba"
     subprocess.run(["convert", path, "-sample", f"{canvas_size[0]}x{canvas_size[1]}!",
                     "-depth", "8", "rgba:" + rgba], check=True)

@@ -13,6 +13,8 @@ import browser
 
 ENDED = "The program ended with exit status 0."
 RUNNING = "The program is running."
+# The program ends within the frame after Escape; the page says so at once.
+END_SECONDS = 10
 # Escape, held with each modifier and with two together.
 ENDING = (("Escape", ()), ("Shift+Escape", (Keys.SHIFT,)), ("Control+Escape", (Keys.CONTROL,)),
           ("Alt+Escape", (Keys.ALT,)), ("Meta+Escape", (Keys.META,)),
@@ -49,7 +51,7 @@ def main():
         browser.release_frame(driver)
         browser.wait_until(f"\"{ENDED}\" after {name}",
                            lambda: (browser.status(driver) == ENDED,
-                                    f"\"{browser.status(driver)}\""))
+                                    f"\"{browser.status(driver)}\""), END_SECONDS)
         waiting = driver.execute_script("return frameGate.waiting();")
         if waiting != 0:
             browser.fail(f"after {name} ended it: expected no animation frame asked for, "
@@ -69,7 +71,7 @@ def main():
     wrong = browser.picture_wrong(picture_check, path, size, 1, drawn)
     if wrong:
         browser.fail(f"after the other keys, frame {drawn}: expected the triangle turned {drawn} "
-                     f"degrees, observed {wrong} (screenshot {path})")
+                     f"degrees, observed: {wrong} (screenshot {path})")
     browser.finish()
 
 
