@@ -185,13 +185,20 @@ def load_page(driver, url):
     wait_until("the program's first animation frame", started)
 
 
-def release_frame(driver):
-    """Lets exactly one animation frame through: the program must be waiting
-    for one."""
-    released = driver.execute_script("return frameGate.release();")
-    if released != 1:
-        fail(f"expected the program waiting for 1 animation frame, observed {released} "
-             f"(status \"{status(driver)}\")")
+def release_frames(driver, count=1):
+    """Lets `count` animation frames through, one at a time: before each, the
+    program must be waiting for exactly one. Each pass asks for the next
+    frame before it returns, so one script runs them all."""
+    released = driver.execute_script(
+        "for (let frame = 0; frame < arguments[0]; frame += 1) {"
+        "  const waiting = frameGate.waiting();"
+        "  if (waiting !== 1) return [frame, waiting];"
+        "  frameGate.release();"
+        "}"
+        "return [arguments[0], 1];", count)
+    if released[0] != count:
+        fail(f"frame {released[0] + 1} of {count}: expected the program waiting for 1 animation "
+             f"frame, observed {released[1]} (status \"{status(driver)}\")")
 
 
 def screenshot(driver, name):

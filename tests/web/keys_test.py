@@ -44,11 +44,10 @@ def main():
 
     for name, modifiers in ENDING:
         browser.load_page(driver, url)
-        for _ in range(3):
-            browser.release_frame(driver)
+        browser.release_frames(driver, 3)
         press(driver, modifiers, Keys.ESCAPE)
         # The next pass finds the window closing and ends the program.
-        browser.release_frame(driver)
+        browser.release_frames(driver)
         browser.wait_until(f"\"{ENDED}\" after {name}",
                            lambda: (browser.status(driver) == ENDED,
                                     f"\"{browser.status(driver)}\""), END_SECONDS)
@@ -61,9 +60,8 @@ def main():
     drawn = 0
     for name, modifiers, key in OTHER:
         press(driver, modifiers, key)
-        for _ in range(2):
-            browser.release_frame(driver)
-            drawn += 1
+        browser.release_frames(driver, 2)
+        drawn += 2
         if browser.status(driver) != RUNNING:
             browser.fail(f"after {name}: expected \"{RUNNING}\", observed \"{browser.status(driver)}\"")
     # The frames went on turning the triangle.

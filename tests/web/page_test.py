@@ -18,7 +18,7 @@ def main():
     driver = browser.open_browser()
     url = browser.serve(sys.argv[1])
     browser.load_page(driver, url)
-    browser.release_frame(driver)
+    browser.release_frames(driver)
 
     if driver.title != browser.window_title:
         browser.fail(f"page title: expected \"{browser.window_title}\", observed \"{driver.title}\"")

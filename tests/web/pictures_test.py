@@ -32,9 +32,8 @@ def main():
 
     drawn = 0
     for frame in FRAMES:
-        while drawn < frame:
-            browser.release_frame(driver)
-            drawn += 1
+        browser.release_frames(driver, frame - drawn)
+        drawn = frame
 
         def right(frame=frame):
             path, size = browser.screenshot(driver, f"frame-{frame}")
