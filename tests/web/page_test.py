@@ -1,10 +1,11 @@
 """page_test: the page as a person finds it: its title, one 800 x 600 canvas
 that keeps its size whatever the window's, the program running with nothing
 on its standard output, and nothing loaded from anywhere but the page's own
-server.
+server; opened as a file, it says that it needs one.
 Usage: page_test.py PAGE_FOLDER
 """
 
+import os
 import sys
 
 import browser
@@ -47,6 +48,12 @@ def main():
         ".filter((name) => !name.startsWith(arguments[0]));", origin)
     if outside:
         browser.fail(f"expected every file from {origin}, observed {outside}")
+
+    # Opened as a file, it cannot start, and says why.
+    driver.get("file://" + os.path.abspath(os.path.join(sys.argv[1], "index.html")))
+    browser.wait_until("the page to say that it needs a web server",
+                       lambda: ("Serve this folder with a web server" in browser.status(driver),
+                                f"\"{browser.status(driver)}\""))
     browser.finish()
 
 
