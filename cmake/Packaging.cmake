@@ -6,17 +6,24 @@ set(PACKAGE_MAINTAINER "simple-example developers <simple-example@localhost>"
 set(GLFW_LICENSE_FILE "" CACHE FILEPATH
     "GLFW's licence, shipped beside the Windows .exe")
 
-if(WIN32)
+if(WIN32 OR EMSCRIPTEN)
   # Unzipped, the package is one folder with the program and everything it
   # needs side by side: Windows looks for a program's DLLs in its own folder,
-  # and a bin/ folder is a Unix prefix's, not a Windows program's.
+  # a page loads its script from beside it, and a bin/ folder is a Unix
+  # prefix's, not a Windows program's or a page's.
   set(program_dir .)
 else()
   set(program_dir ${CMAKE_INSTALL_BINDIR})
 endif()
 install(TARGETS simple-example RUNTIME DESTINATION ${program_dir})
 
-if(WIN32)
+if(EMSCRIPTEN)
+  # The page, its script and the program's WebAssembly, side by side as any
+  # static web server serves them.
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/index.html
+                $<TARGET_FILE_DIR:simple-example>/simple-example.wasm LICENSE
+          DESTINATION ${program_dir})
+elseif(WIN32)
   # Every DLL that the .exe imports and Windows does not have goes beside it.
   # They are looked for where the build found them: beside the libraries it
   # links (a GLFW DLL), and in the compiler's folders (a MinGW build that
@@ -127,14 +134,21 @@ set(CPACK_PACKAGE_VENDOR "simple-example developers")
 set(CPACK_PACKAGE_CONTACT "${PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "OpenGL demo: a red, green and blue triangle turning in a window")
 set(CPACK_PACKAGE_DESCRIPTION_FILE ${PROJECT_SOURCE_DIR}/packaging/description.txt)
-set(CPACK_STRIP_FILES ON)
+# A web build's files are no objects to strip: emcc has made the .wasm small.
+if(NOT EMSCRIPTEN)
+  set(CPACK_STRIP_FILES ON)
+endif()
 # Checks and time stamps, at packaging time.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackProject.cmake)
 set(CPACK_PROJECT_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 
-if(WIN32)
+if(WIN32 OR EMSCRIPTEN)
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME simple-example-${PROJECT_VERSION}-windows-x86_64)
+  if(EMSCRIPTEN)
+    set(CPACK_PACKAGE_FILE_NAME simple-example-${PROJECT_VERSION}-web)
+  else()
+    set(CPACK_PACKAGE_FILE_NAME simple-example-${PROJECT_VERSION}-windows-x86_64)
+  endif()
   # One top folder named like the ZIP: unzipped beside others, it stays apart.
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Installs what is missing, then configures and builds a preset (default:
-# release); release and windows also make their package.
+# release); release, windows and web also make their package.
 # Usage: build.sh [PRESET]   e.g. windows: build/windows/simple-example.exe
-#                            and its ZIP
+#                            and its ZIP; web: build/web/index.html, its .js
+#                            and .wasm, and their ZIP
 set -euo pipefail
 # shellcheck source=lib/presets.sh
 . "$(dirname "$0")/lib/presets.sh"
@@ -13,5 +14,5 @@ preset_packages "$preset"
 ensure_packages "${packages[@]}"
 build_preset "$preset"
 case "$preset" in
-release | windows) package_preset "$preset" ;;
+release | windows | web) package_preset "$preset" ;;
 esac

@@ -1,8 +1,8 @@
 #!/bin/bash
 # Makes a release's files in dist/ from a clean checkout of its tag
-# v<version>: the Windows ZIP, this Debian release's .deb (named for it:
-# each release's is built against its own libraries, with its own Depends)
-# and SHA256SUMS over both.
+# v<version>: the Windows ZIP, the web page's ZIP, this Debian release's .deb
+# (named for it: each release's is built against its own libraries, with its
+# own Depends) and SHA256SUMS over them.
 # They are the reproducible packages of scripts/build.sh, made in fresh build
 # trees. It refuses, before building, a tree with uncommitted changes, a copy
 # of the version that differs from project(VERSION), and a HEAD without the
@@ -35,12 +35,13 @@ grep -qxF "v$version" <<<"$tags" ||
 debian=$(. /etc/os-release && echo "${VERSION_ID:-}")
 [ -n "$debian" ] || fail "/etc/os-release: expected a Debian release's VERSION_ID (12, 13), observed none"
 # Fresh trees: nothing of an earlier build or setting goes into a release.
-rm -rf build/release build/windows dist
-for preset in release windows; do
+rm -rf build/release build/windows build/web dist
+for preset in release windows web; do
     bash scripts/build.sh "$preset"
 done
 mkdir dist
 cp build/windows/simple-example-"$version"-windows-x86_64.zip dist/
+cp build/web/simple-example-"$version"-web.zip dist/
 cp build/release/simple-example_"$version"_amd64.deb dist/simple-example_"$version"+deb"$debian"_amd64.deb
 (cd dist && sha256sum -- *.zip *.deb >SHA256SUMS)
 step "Release $version for Debian $debian, in dist/ ($SECONDS s):"

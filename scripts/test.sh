@@ -2,7 +2,8 @@
 # Installs what is missing, then configures and builds a developer preset and
 # runs its tests through CTest.
 # Usage: test.sh [PRESET]
-#   no PRESET: the Linux and the Windows program, the Windows one under Wine
+#   no PRESET: the Linux and the Windows program, the Windows one under Wine,
+#              and the web page in headless Chromium
 #   PRESET:    that developer preset's build and tests (fast, debug, asan, clang)
 set -euo pipefail
 # shellcheck source=lib/presets.sh

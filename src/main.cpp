@@ -2,6 +2,9 @@
 #include "scene.h"
 
 #include <GLFW/glfw3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +40,27 @@ void handle_key(GLFWwindow *window, int key, int /*scancode*/, int action, int /
     }
 }
 
+// One pass of the frame loop: false, with nothing drawn, once Escape or the
+// window system has asked the window to close.
+bool run_frame(GLFWwindow *window)
+{
+    if (glfwWindowShouldClose(window) == GLFW_TRUE) {
+        return false;
+    }
+    glfwPollEvents();
+    draw_scene();
+    glfwSwapBuffers(window);
+    return true;
+}
+
+// Shutdown: the program's normal end.
+[[noreturn]] void shut_down(GLFWwindow *window)
+{
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    std::exit(0);
+}
+
 int main()
 {
     // Start-up. The error handler comes first, so that errors raised while
@@ -61,14 +85,22 @@ int main()
     glfwSetFramebufferSizeCallback(window, handle_framebuffer_size);
 
     // Frame loop: until Escape or the window system asks the window to close.
-    while (glfwWindowShouldClose(window) == GLFW_FALSE) {
-        glfwPollEvents();
-        draw_scene();
-        glfwSwapBuffers(window);
+#ifdef __EMSCRIPTEN__
+    // A browser shows the canvas only when the script returns to it, so this
+    // loop would never show a frame: there, each animation frame runs one
+    // pass (0: at the browser's frame rate; 1: this call does not return).
+    // The running loop keeps the runtime alive: it is cancelled first, so
+    // that the exit status reaches the page.
+    emscripten_set_main_loop_arg(
+        [](void *arg) {
+            if (!run_frame(static_cast<GLFWwindow *>(arg))) {
+                emscripten_cancel_main_loop();
+                shut_down(static_cast<GLFWwindow *>(arg));
+            }
+        },
+        window, 0, 1);
+#endif
+    while (run_frame(window)) {
     }
-
-    // Shutdown.
-    glfwDestroyWindow(window);
-    glfwTerminate();
-    return 0;
+    shut_down(window);
 }

@@ -64,6 +64,12 @@ windows_ucrt_packages=()
 if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != bookworm ]; then
     windows_ucrt_packages=(g++-mingw-w64-ucrt64 binutils-mingw-w64-ucrt64 mingw-w64-ucrt64-dev)
 fi
+# What building the web page needs (its GLFW and OpenGL are Emscripten's own).
+web_build_packages=(emscripten)
+# What testing it needs: headless Chromium, driven by Selenium through
+# chromedriver, from Debian's Python (ImageMagick, of display_packages, reads
+# its screenshots).
+web_test_packages=(chromium chromium-driver python3-selenium)
 # What testing that build needs: Wine runs it, icoutils reads its resources.
 wine_packages=(wine wine64 icoutils)
 # What the desktop tests need: window managers and their remote control,

@@ -20,14 +20,15 @@ preset_packages() {
     case "$1" in
     release) packages+=("${package_packages[@]}") ;;
     dev) packages+=("${tests[@]}" "${windows_build_packages[@]}" "${windows_ucrt_packages[@]}"
-        "${wine_packages[@]}") ;;
+        "${wine_packages[@]}" "${web_build_packages[@]}" "${web_test_packages[@]}") ;;
     fast) packages+=("${linux_tests[@]}") ;;
     debug | asan) packages+=("${tests[@]}") ;;
     clang) packages+=("${tests[@]}" clang) ;;
     bench) packages+=("${display_packages[@]}" "${bench_packages[@]}") ;;
     multi) packages+=(ninja-build) ;;
     windows) packages+=("${windows_build_packages[@]}") ;;
-    *) fail "preset: expected release, dev, fast, debug, asan, clang, bench, multi or windows, observed \"$1\"" ;;
+    web) packages+=("${web_build_packages[@]}") ;;
+    *) fail "preset: expected release, dev, fast, debug, asan, clang, bench, multi, windows or web, observed \"$1\"" ;;
     esac
 }
 
@@ -61,7 +62,7 @@ test_preset() {
 }
 
 # package_preset PRESET: makes the package of a built tree (release: the
-# .deb, windows: the ZIP), with CPack's own target.
+# .deb, windows and web: the ZIP), with CPack's own target.
 package_preset() {
     step "Packaging the $1 build"
     (cd "$repo_root" && cmake --build --preset "$1" --target package) ||
