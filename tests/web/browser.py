@@ -150,7 +150,9 @@ def open_browser(*flags, hold_frames=True):
                  "--window-size=1000,1000",
                  # Without these Chromium keeps calling the network.
                  "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--no-first-run", "--disable-quic", *flags):
+                 "--disable-sync", "--no-first-run", "--disable-quic",
+                 # A container's /dev/shm (Docker's: 64 MB) is too small for it.
+                 "--disable-dev-shm-usage", *flags):
         options.add_argument(flag)
     # Chromium's sandbox does not start as root.
     if os.geteuid() == 0:
