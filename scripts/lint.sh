@@ -22,7 +22,9 @@ quietly build/shellcheck.log shellcheck --severity=warning "${scripts[@]}" .ci/r
 
 if ! cmp -s package-lock.json node_modules/.installed-lock; then
     step "Installing the linters from the npm registry (npm ci)"
-    quietly build/npm-ci.log npm ci --ignore-scripts --no-audit --no-fund
+    # The lock pins each tarball's hash, so npm's own cache serves what it
+    # holds without asking the registry again.
+    quietly build/npm-ci.log npm ci --ignore-scripts --no-audit --no-fund --prefer-offline
     cp package-lock.json node_modules/.installed-lock
 fi
 export PATH=$repo_root/node_modules/.bin:$PATH NO_COLOR=1

@@ -67,8 +67,8 @@ if(TEST_WINDOWS_BUILD)
 
   # add_wine_prefix(NAME): a Wine prefix for the tests that name it as their
   # fixture and lock (they share its server, one at a time), made by
-  # NAME.prefix.create and removed by NAME.prefix.remove. Two prefixes' tests
-  # run side by side.
+  # NAME.prefix.create and removed by NAME.prefix.remove. Each prefix has its
+  # own server, so the tests of different prefixes run side by side.
   function(add_wine_prefix name)
     set(prefix ${CMAKE_CURRENT_BINARY_DIR}/${name}-prefix)
     foreach(step create remove)
@@ -86,27 +86,44 @@ if(TEST_WINDOWS_BUILD)
                    ${PROJECT_BINARY_DIR}/glfw-dll)
   add_test(NAME windows.resources COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/resources_test.sh
                                           ${windows_executable} ${PROJECT_VERSION})
-  # add_windows_shape_tests(SHAPE BUILD RUNTIME PREFIX WINE_TESTS NAME... [DLLS DLL...]): the
-  # .exe in BUILD imports, besides Windows' own DLLs and the one C runtime
-  # (msvcrt or ucrt), the DLLs named, found beside it; the Wine tests named
-  # (tests/e2e/NAME_test.sh for those of e2e_wine_tests, else
-  # tests/wine/NAME_test.sh) run it from its build folder, and its ZIP is
-  # unzipped alone and run, in the Wine prefix PREFIX (add_wine_prefix). The
-  # tests are named windows.SHAPE.imports, wine.SHAPE.window...; the first
-  # shape's with no SHAPE.
-  function(add_windows_shape_tests shape build runtime prefix)
-    cmake_parse_arguments(PARSE_ARGV 4 arg "" "" "WINE_TESTS;DLLS")
+  # run_in_wine_prefix(PREFIX TEST...): the tests run in the Wine prefix PREFIX
+  # (add_wine_prefix), one at a time, and find the Windows helpers.
+  function(run_in_wine_prefix prefix)
+    set_tests_properties(${ARGN} PROPERTIES
+                         ENVIRONMENT "WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/${prefix}-prefix;WINDOWS_TEST_HELPERS=${windows_build}"
+                         FIXTURES_REQUIRED ${prefix} RESOURCE_LOCK ${prefix})
+  endfunction()
+  # A shape's tests are named windows.SHAPE.imports, wine.SHAPE.window...; the
+  # first shape's with no SHAPE.
+  function(shape_infix shape)
     set(infix "")
     if(shape)
       set(infix .${shape})
     endif()
+    set(infix ${infix} PARENT_SCOPE)
+  endfunction()
+  # add_windows_shape_tests(SHAPE BUILD RUNTIME PREFIX [DLLS DLL...]): the .exe
+  # in BUILD imports, besides Windows' own DLLs and the one C runtime (msvcrt
+  # or ucrt), the DLLs named, found beside it; and its ZIP is unzipped alone
+  # and run, in the Wine prefix PREFIX.
+  function(add_windows_shape_tests shape build runtime prefix)
+    cmake_parse_arguments(PARSE_ARGV 4 arg "" "" "DLLS")
+    shape_infix("${shape}")
     add_test(NAME windows${infix}.imports
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/imports_test.sh
                      ${build}/simple-example.exe ${runtime} ${arg_DLLS})
-    set(wine_names wine${infix}.package)
     add_test(NAME wine${infix}.package COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/package_test.sh
                                                ${build} ${glfw3_VERSION} ${runtime} ${arg_DLLS})
-    foreach(name IN LISTS arg_WINE_TESTS)
+    run_in_wine_prefix(${prefix} wine${infix}.package)
+  endfunction()
+  # add_wine_tests(SHAPE BUILD PREFIX NAME...): the Wine tests named
+  # (tests/e2e/NAME_test.sh for those of e2e_wine_tests, else
+  # tests/wine/NAME_test.sh) run the .exe in BUILD from its build folder, in
+  # the Wine prefix PREFIX.
+  function(add_wine_tests shape build prefix)
+    shape_infix("${shape}")
+    set(names "")
+    foreach(name IN LISTS ARGN)
       set(folder wine)
       if(name IN_LIST e2e_wine_tests)
         set(folder e2e)
@@ -114,23 +131,34 @@ if(TEST_WINDOWS_BUILD)
       add_test(NAME wine${infix}.${name}
                COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${name}_test.sh
                        ${build}/simple-example.exe)
-      list(APPEND wine_names wine${infix}.${name})
+      list(APPEND names wine${infix}.${name})
     endforeach()
-    set_tests_properties(${wine_names} PROPERTIES
-                         ENVIRONMENT "WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/${prefix}-prefix;WINDOWS_TEST_HELPERS=${windows_build}"
-                         FIXTURES_REQUIRED ${prefix} RESOURCE_LOCK ${prefix})
+    run_in_wine_prefix(${prefix} ${names})
   endfunction()
   # The e2e scripts that run under Wine too, and tests/wine/'s own.
   set(wine_tests ${e2e_wine_tests} picture pause acceptance)
+  # The first shape's tests are the suite's longest chain: Wine 8 takes 2 s to
+  # end each program on an X server with no window manager (its X connection
+  # polled until a 2-second timeout, seen with strace), and wine.keys starts the
+  # program seven times. So they run in two prefixes, side by side: the package
+  # and keys in one, the rest in the other.
   add_wine_prefix(wine)
-  add_windows_shape_tests("" ${windows_build} msvcrt wine WINE_TESTS ${wine_tests})
-  # acceptance_failures copies this shape's .exe alone, without glfw3.dll.
-  add_windows_shape_tests(dll ${PROJECT_BINARY_DIR}/windows-dll msvcrt wine
-                          WINE_TESTS window acceptance_failures DLLS glfw3.dll)
+  add_windows_shape_tests("" ${windows_build} msvcrt wine)
+  add_wine_tests("" ${windows_build} wine keys)
+  set(second_prefix_tests ${wine_tests})
+  list(REMOVE_ITEM second_prefix_tests keys)
+  add_wine_prefix(wine.2)
+  add_wine_tests("" ${windows_build} wine.2 ${second_prefix_tests})
+  # Each other shape in a prefix of its own. acceptance_failures copies this
+  # shape's .exe alone, without glfw3.dll.
+  set(dll_build ${PROJECT_BINARY_DIR}/windows-dll)
+  add_wine_prefix(wine.dll)
+  add_windows_shape_tests(dll ${dll_build} msvcrt wine.dll DLLS glfw3.dll)
+  add_wine_tests(dll ${dll_build} wine.dll window acceptance_failures)
   if(mingw_ucrt_compiler)
-    # In a prefix of its own, so that its tests run beside the first shape's.
+    set(ucrt_build ${PROJECT_BINARY_DIR}/windows-ucrt)
     add_wine_prefix(wine.ucrt)
-    add_windows_shape_tests(ucrt ${PROJECT_BINARY_DIR}/windows-ucrt ucrt wine.ucrt
-                            WINE_TESTS ${wine_tests} DLLS glfw3.dll)
+    add_windows_shape_tests(ucrt ${ucrt_build} ucrt wine.ucrt DLLS glfw3.dll)
+    add_wine_tests(ucrt ${ucrt_build} wine.ucrt ${wine_tests})
   endif()
 endif()
