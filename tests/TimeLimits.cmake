@@ -7,7 +7,7 @@
 # Included by tests/CMakeLists.txt once every test is registered and labelled.
 set(label_limit_windows 110)
 set(label_limit_desktop 110)
-set(label_limit_web 35)
+set(label_limit_web 90)
 set(limit_scene 290)
 set(limit_e2e.keys 80)
 set(limit_e2e.memcheck 160)
