@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034 # `windows_paths`, for the scripts that source this
 # wine: Wine's environment and lifecycle for the Windows build's runs: quiet,
 # clear of its known faults, its processes ended, and a prefix removed with
 # the server's folder that Wine keeps outside it.
@@ -6,8 +6,27 @@
 
 [ -z "${wine_sourced:-}" ] || return 0
 wine_sourced=1
+# shellcheck source=scripts/lib/common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # shellcheck source=scripts/lib/versions.sh
 . "$(dirname "${BASH_SOURCE[0]}")/versions.sh"
+
+# to_windows_paths PATH...: sets `windows_paths` to each path as Windows names
+# it. Under load, winepath now and then ends with status 1 and no output while
+# the prefix's server starts again after the run before (seen with four tests
+# at a time beside two busy loops): that is "not yet".
+windows_paths=()
+to_windows_paths() {
+    wait_until "winepath to name $* as Windows does" try_windows_paths "$@"
+}
+try_windows_paths() {
+    local paths
+    if ! paths=$(winepath -w "$@" 2>"$work/winepath.log") || [ "$(grep -c . <<<"$paths")" -ne "$#" ]; then
+        observed="winepath: \"$paths\" $(cat "$work/winepath.log")"
+        return 1
+    fi
+    mapfile -t windows_paths <<<"$paths"
+}
 
 # use_wine_environment: Wine quiet, without the .NET and HTML installers, and
 # clear of two faults of Wine's own: XInput where that Wine's needs it off, and

@@ -37,7 +37,8 @@ for case in "${cases[@]}"; do
     left=$((left - 1))
     log=$work/$name.log
     status=0
-    "${runner[@]}" "$WINDOWS_TEST_HELPERS/acceptance.exe" "$(winepath -w "$exe")" >"$log" 2>&1 ||
+    to_windows_paths "$exe"
+    "${runner[@]}" "$WINDOWS_TEST_HELPERS/acceptance.exe" "${windows_paths[0]}" >"$log" 2>&1 ||
         status=$?
     line=$(grep -m1 '^FAIL: ' "$log" | tr -d '\r' || true)
     if [ "$status" -ne 1 ] || ! grep -Eq "$expected" <<<"$line"; then

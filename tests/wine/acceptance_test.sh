@@ -16,21 +16,6 @@ shift
 paths=("$@")
 [ "${#paths[@]}" -gt 0 ] || paths=(windowed error)
 
-# windows_paths: sets windows_program and ACCEPTANCE_EVIDENCE, the program's
-# and the work folder's Windows paths. Under load, winepath now and then ends
-# with status 1 and no output while the prefix's server starts again after
-# the run before (seen with four tests at a time beside two busy loops): not
-# yet.
-windows_paths() {
-    local paths
-    if ! paths=$(winepath -w "$program" "$work" 2>"$work/winepath.log") ||
-        [ "$(grep -c . <<<"$paths")" -ne 2 ]; then
-        observed="winepath: \"$paths\" $(cat "$work/winepath.log")"
-        return 1
-    fi
-    { read -r windows_program && read -r ACCEPTANCE_EVIDENCE; } <<<"$paths"
-}
-
 for path in "${paths[@]}"; do
     case "$path" in
     windowed) start_xvfb ;;
@@ -41,15 +26,15 @@ for path in "${paths[@]}"; do
     # After the X server: Wine's first process starts its desktop on the
     # display it finds.
     # The pictures it keeps when a check fails go to the work folder.
-    wait_until "the Windows paths of the program and the work folder" windows_paths
-    export ACCEPTANCE_EVIDENCE
+    to_windows_paths "$program" "$work"
+    export ACCEPTANCE_EVIDENCE=${windows_paths[1]}
     # Its waits end in time to report within what is left of the test's limit.
     if [ -n "$test_deadline_ms" ]; then
         TEST_TIME_LIMIT=$(((test_deadline_ms - $(now_ms)) / 1000 + 10))
         export TEST_TIME_LIMIT
     fi
     quietly "$work/acceptance-$path.log" "${runner[@]}" "$WINDOWS_TEST_HELPERS/acceptance.exe" \
-        "$windows_program" --expect "$path"
+        "${windows_paths[0]}" --expect "$path"
     # Wine's processes hold the X server: they end first.
     stop_wine
     stop_xvfb
