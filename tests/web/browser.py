@@ -171,6 +171,22 @@ def status(driver):
     return driver.find_element(By.ID, "status").text
 
 
+def wait_for_status(driver, expected, after="", seconds=30):
+    """Waits until the page's status line is `expected` (`after`: what came
+    before, for the failure's words)."""
+    wait_until(f"\"{expected}\"{after}", lambda: (status(driver) == expected,
+                                                   f"\"{status(driver)}\""), seconds)
+
+
+def canvas_shape(driver):
+    """The canvas's pixels, its CSS size and the display's scale:
+    [width, height, CSS width, CSS height, devicePixelRatio]."""
+    return driver.execute_script(
+        "const canvas = document.getElementById('canvas');"
+        "const box = canvas.getBoundingClientRect();"
+        "return [canvas.width, canvas.height, box.width, box.height, devicePixelRatio];")
+
+
 def output(driver):
     return driver.execute_script("return document.getElementById('output').textContent;")
 

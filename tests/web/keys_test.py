@@ -48,9 +48,7 @@ def main():
         press(driver, modifiers, Keys.ESCAPE)
         # The next pass finds the window closing and ends the program.
         browser.release_frames(driver)
-        browser.wait_until(f"\"{ENDED}\" after {name}",
-                           lambda: (browser.status(driver) == ENDED,
-                                    f"\"{browser.status(driver)}\""), END_SECONDS)
+        browser.wait_for_status(driver, ENDED, f" after {name}", END_SECONDS)
         waiting = driver.execute_script("return frameGate.waiting();")
         if waiting != 0:
             browser.fail(f"after {name} ended it: expected no animation frame asked for, "

@@ -15,8 +15,7 @@ ENDED = "The program ended with exit status -1."
 def main():
     driver = browser.open_browser("--disable-webgl", "--disable-3d-apis")
     browser.load_page(driver, browser.serve(sys.argv[1]))
-    browser.wait_until(f"\"{ENDED}\"", lambda: (browser.status(driver) == ENDED,
-                                                f"\"{browser.status(driver)}\""))
+    browser.wait_for_status(driver, ENDED)
     text = browser.output(driver)
     if text != LINE + "\n":
         browser.fail(f"the program's output: expected \"{LINE}\" and a new line, observed {text!r}")

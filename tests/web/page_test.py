@@ -28,10 +28,7 @@ def main():
         browser.fail(f"expected 1 canvas, observed {canvases}")
     for width, height in WINDOW_SIZES:
         driver.set_window_size(width, height)
-        shape = driver.execute_script(
-            "const canvas = document.getElementById('canvas');"
-            "const box = canvas.getBoundingClientRect();"
-            "return [canvas.width, canvas.height, box.width, box.height];")
+        shape = browser.canvas_shape(driver)[:4]
         expected = [*browser.canvas_size, *browser.canvas_size]
         if shape != expected:
             browser.fail(f"canvas (pixels, CSS size) in a {width} x {height} window: expected "

@@ -21,10 +21,7 @@ def main():
     browser.load_page(driver, browser.serve(folder))
 
     # Whatever the display's scale, the canvas keeps its size and its pixels.
-    shape = driver.execute_script(
-        "const canvas = document.getElementById('canvas');"
-        "const box = canvas.getBoundingClientRect();"
-        "return [canvas.width, canvas.height, box.width, box.height, devicePixelRatio];")
+    shape = browser.canvas_shape(driver)
     expected = [*browser.canvas_size, *browser.canvas_size, scale]
     if shape != expected:
         browser.fail(f"canvas (pixels, CSS size, device pixel ratio): expected {expected}, "
