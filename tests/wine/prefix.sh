@@ -8,12 +8,24 @@ start_script
 [ "$#" -eq 2 ] || fail "usage: $0 create|remove DIR"
 export WINEPREFIX=$2
 use_wine_environment
+# make_prefix: a prefix made anew by wineboot. Now and then Debian's Wine 8
+# ends wineboot at once in the prefix it has just begun, with "could not load
+# kernel32.dll, status c0000135" (seen in 1 of 8 creates run back to back,
+# four tests at a time): made anew again, that is "not yet".
+make_prefix() {
+    remove_wine_prefix
+    if wineboot --init >"$work/wineboot.log" 2>&1; then
+        wineserver -w
+        return 0
+    fi
+    observed="wineboot --init failed: $(tail -n 3 "$work/wineboot.log" | paste -sd' ')"
+    return 1
+}
+
 case "$1" in
 create)
-    remove_wine_prefix
     start_xvfb
-    quietly "$work/wineboot.log" wineboot --init
-    wineserver -w
+    wait_until "a Wine prefix made by wineboot --init" make_prefix
     ;;
 remove)
     remove_wine_prefix
